@@ -1,0 +1,53 @@
+# JUCE's module targets are INTERFACE libraries: every target that links them would compile JUCE
+# again. Instead the modules are compiled exactly once, into two static libraries:
+#   mapora_juce_headless  core, events, data structures, audio basics, audio devices
+#   mapora_juce_gui       graphics and GUI basics, on top of the headless one
+# The program's libraries, the app, the command-line tool, tests and benchmarks link these.
+
+set(MAPORA_JUCE_DEFINITIONS
+    JUCE_MODAL_LOOPS_PERMITTED=1   # the waits run the message loop (runDispatchLoopUntil)
+    JUCE_USE_CURL=1                # without curl the Linux client speaks only http://
+    JUCE_WEB_BROWSER=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+function(mapora_reexport_juce_usage target)
+    target_include_directories(${target} SYSTEM INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+endfunction()
+
+add_library(mapora_juce_headless STATIC)
+target_link_libraries(mapora_juce_headless
+    PRIVATE
+        juce::juce_core
+        juce::juce_events
+        juce::juce_data_structures
+        juce::juce_audio_basics
+        juce::juce_audio_devices
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+target_compile_definitions(mapora_juce_headless PUBLIC ${MAPORA_JUCE_DEFINITIONS})
+mapora_reexport_juce_usage(mapora_juce_headless)
+set_target_properties(mapora_juce_headless PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# Only the two GUI module units are compiled here; the modules they build on come from the
+# headless library above, so nothing is compiled twice.
+set(gui_module_sources)
+foreach(module juce_graphics juce_gui_basics)
+    get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+    list(APPEND gui_module_sources ${module_sources})
+endforeach()
+
+add_library(mapora_juce_gui STATIC ${gui_module_sources})
+target_link_libraries(mapora_juce_gui
+    PUBLIC
+        mapora_juce_headless
+        juce::pkgconfig_juce_graphics_LINUX_DEPS
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_compile_definitions(mapora_juce_gui PUBLIC
+    JUCE_MODULE_AVAILABLE_juce_graphics=1
+    JUCE_MODULE_AVAILABLE_juce_gui_basics=1)
+set_target_properties(mapora_juce_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)

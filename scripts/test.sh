@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs the whole test suite through ctest.
+# Exits non-zero on any failure. GUI tests run under Xvfb when there is no display.
+#   scripts/test.sh              Debug build in build/test
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build/sanitize
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build/test
+options=(-DCMAKE_BUILD_TYPE=Debug)
+
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) build_dir=build/sanitize; options+=(-DMAPORA_SANITIZE=ON) ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
+
+scripts/setup.sh
+
+export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=time_macros
+cmake -S . -B "$build_dir" -G Ninja "${options[@]}"
+cmake --build "$build_dir"
+
+# Sanitizer reports end the process with a failure; leaks are reported too.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j 2 --timeout 600)
+
+if [ -z "${DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${run_tests[@]}"
+else
+  "${run_tests[@]}"
+fi

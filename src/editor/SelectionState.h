@@ -1,0 +1,25 @@
+#pragma once
+
+// Which control a shared surface button stands for, and which control the editor works on.
+// The device has fewer physical buttons than controls: eight channel buttons show one of five
+// layers, eight knob buttons one of two banks, two jog buttons the jog wheel or a pair of jog keys.
+struct SelectionState
+{
+    int selectedControl = 0;     // 0: nothing selected
+    int currentLayer = 0;        // 0-4: layer L shows controls 8L + 1 to 8L + 8
+    int channelPosition = 0;     // 0-7
+    bool upperKnobBank = false;  // false: 77-80 and 63-66; true: 81-84 and 72-75
+    int knobPosition = 0;        // 0-7
+    int jogMode = 0;             // 0: jog wheel (85); 1, 2: jog keys 68, 69; 3, 4: jog keys 70, 71
+    int jogSide = 0;             // 0 or 1
+
+    int channelControlId (int position) const;
+    int knobControlId (int position) const;
+    int jogControlId (int side) const;
+
+    // The flag the model's HUI readers and edits take for jog-wheel-kind controls.
+    bool jogUsesControlTable() const { return jogMode != 0; }
+};
+
+// The program-wide selection state; the editor panel is its only writer.
+SelectionState& selectionState();

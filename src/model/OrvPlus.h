@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ProtocolTables.h"
+#include <juce_data_structures/juce_data_structures.h>
+#include <memory>
+
+// The model facade: every read and change of the mapping goes through here, so that the
+// mapping tree and the working protocol tables always change together.
+//
+// The program uses one process-wide instance (getInstance / deleteInstance). Tests and the
+// command-line tool may also own a model of their own.
+class OrvPlus
+{
+public:
+    OrvPlus();
+    ~OrvPlus();
+
+    // Lifecycle of the process-wide model: created on the first request, destroyed once;
+    // a request after destruction yields nullptr.
+    static OrvPlus* getInstance();
+    static void deleteInstance();
+
+    // Queries of the current map; with no current map they give the readers' defaults.
+    juce::ValueTree getCurrentMap() const;
+    juce::ValueTree getRoot() const;
+    Protocol getProtocol() const;
+    DawMode getDawMode() const;
+    int getProtocolFlag() const;
+
+    // Selection.
+    void selectProtocol (Protocol);
+    void setDawReference (DawMode);
+    void updateProtocolFlag();
+    int getLastUserFamily() const;
+
+    // Device.
+    void setDeviceName (const juce::String& portName);
+    juce::String getDeviceName() const;
+    void setDeviceCode (int productIdentifier);
+    int getDeviceCode() const;
+
+    // Control edits: the table entry of the current protocol and the control's property change
+    // together. n is the control id.
+    void setControlChannel (int n, int channel);
+    void setControlType (int n, int nibble);
+    void setControlValue (int n, int value);
+    void setControlHuiByte (int n, int which, int byte, bool jogUsesControlTable);
+
+    // Table readers, used to rewrite a map's controls from the working tables.
+    int readControlChannel (Protocol, int n) const;
+    int readControlType (Protocol, int n) const;
+    int readControlValue (Protocol, int n, bool jogUsesControlTable) const;
+    int readControlHuiByte (Protocol, int n, int which) const;
+
+    // Rewrites value1, value2, value, type and chan of every control of the current map from the
+    // working tables, so that the tree shows exactly what the device will be sent.
+    void rewriteDerivedProperties (bool jogUsesControlTable);
+
+    // Rewrites the current protocol's working tables from the factory data; the tree is unchanged.
+    void resetProtocolTables();
+
+    ProtocolTables& getTables();
+    const ProtocolTables& getTables() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+
+    juce::ValueTree currentControl (int n) const;
+
+    JUCE_DECLARE_NON_COPYABLE (OrvPlus)
+};

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts the real application binary and checks, as a user would see it:
+#   one window titled exactly "Zelvix Mapora V1.11", 701 x 676;
+#   a second launch leaves one instance running;
+#   Escape quits the program cleanly.
+set -euo pipefail
+app="$1"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+title='Zelvix Mapora V1.11'
+pattern='^Zelvix Mapora V1\.11$'
+fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+
+"$app" & pid=$!
+
+wid=""
+for _ in $(seq 1 150); do
+  wid=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the program exited before opening its window"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled '$title' appeared"
+
+count=$(xdotool search --name "$pattern" | wc -l)
+[ "$count" -eq 1 ] || fail "expected one window, found $count"
+
+name=$(xprop -id "$wid" WM_NAME)
+[ "$name" = "WM_NAME(STRING) = \"$title\"" ] || [ "$name" = "WM_NAME(UTF8_STRING) = \"$title\"" ] \
+  || fail "unexpected title: $name"
+
+geometry=$(xdotool getwindowgeometry "$wid")
+echo "$geometry" | grep -q "Geometry: 701x676" || fail "unexpected window size: $geometry"
+
+# A second launch must hand over and quit at once.
+timeout 20 "$app" || fail "the second launch did not quit cleanly"
+count=$(xdotool search --name "$pattern" | wc -l)
+[ "$count" -eq 1 ] || fail "after a second launch expected one window, found $count"
+kill -0 "$pid" 2>/dev/null || fail "the first instance ended after a second launch"
+
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 0.3
+xdotool key Escape
+
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "Escape did not quit the program"; fi
+
+wait "$pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+echo "ok: one window '$title', fixed size, single instance, Escape quits"
