@@ -39,6 +39,11 @@ public:
     void setDeviceCode (int productIdentifier);
     int getDeviceCode() const;
 
+    // Files and transmission; a failure carries the text the user sees.
+    juce::Result loadMapping (const juce::File&);
+    juce::Result saveMapping (const juce::File&);
+    juce::Result sendMapping();
+
     // Control edits: the table entry of the current protocol and the control's property change
     // together. n is the control id.
     void setControlChannel (int n, int channel);

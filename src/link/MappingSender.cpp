@@ -1,0 +1,6 @@
+#include "../model/OrvPlus.h"
+
+juce::Result OrvPlus::sendMapping()
+{
+    return juce::Result::fail ("No device selected");
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "MidiPorts.h"
+
+namespace midiports
+{
+    // The operating system's MIDI ports through JUCE's MidiOutput and MidiInput.
+    class SystemMidiPorts : public PortSystem
+    {
+    public:
+        juce::StringArray getOutputNames() override;
+        juce::StringArray getInputNames() override;
+        std::unique_ptr<OutputPort> openOutput (int index) override;
+        std::unique_ptr<InputPort> openInput (int index, juce::MidiInputCallback&) override;
+    };
+}
