@@ -1,3 +1,4 @@
+#include "InstanceHandover.h"
 #include "MainWindow.h"
 #include "../model/OrvPlus.h"
 
@@ -14,10 +15,12 @@ public:
 
         const auto title = getApplicationName() + " " + getApplicationVersion();
         mainWindow = std::make_unique<MainWindow> (title);
+        handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
     }
 
     void shutdown() override
     {
+        handover = nullptr;
         mainWindow = nullptr;
         OrvPlus::deleteInstance();
     }
@@ -38,6 +41,18 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<InstanceHandover> handover;
 };
 
-START_JUCE_APPLICATION (MainApp)
+JUCE_CREATE_APPLICATION_DEFINE (MainApp)
+
+// A second launch hands over to the running program before JUCE starts; JUCE's own lock still
+// keeps a second instance from running should two launches race.
+int main (int argc, char* argv[])
+{
+    if (InstanceHandover::handOverToRunningInstance())
+        return 0;
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}

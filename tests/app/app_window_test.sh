@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real application binary and checks, as a user would see it:
 #   one window titled exactly "Zelvix Mapora V1.11", 701 x 676;
-#   a second launch leaves one instance running;
+#   a second launch leaves one instance running and brings it to the front;
 #   Escape quits the program cleanly.
 set -euo pipefail
 app="$1"
@@ -35,8 +35,14 @@ name=$(xprop -id "$wid" WM_NAME)
 geometry=$(xdotool getwindowgeometry "$wid")
 echo "$geometry" | grep -q "Geometry: 701x676" || fail "unexpected window size: $geometry"
 
-# A second launch must hand over and quit at once.
+# A second launch must hand over and quit at once, and bring the first one back to the front.
+xdotool windowunmap --sync "$wid"
 timeout 20 "$app" || fail "the second launch did not quit cleanly"
+for _ in $(seq 1 50); do
+  [ "$(xdotool search --onlyvisible --name "$pattern" | wc -l)" -eq 1 ] && break
+  sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name "$pattern" | wc -l)" -eq 1 ] || fail "the running instance did not come to the front"
 count=$(xdotool search --name "$pattern" | wc -l)
 [ "$count" -eq 1 ] || fail "after a second launch expected one window, found $count"
 kill -0 "$pid" 2>/dev/null || fail "the first instance ended after a second launch"
