@@ -1,6 +1,27 @@
 #include "../model/OrvPlus.h"
+#include "MappingTransmission.h"
 
 juce::Result OrvPlus::sendMapping()
 {
-    return juce::Result::fail ("No device selected");
+    const auto name = getDeviceName();
+
+    if (name.isEmpty())
+        return juce::Result::fail ("No device selected");
+
+    // The port is looked up by name at every send: the device may have been unplugged or
+    // replugged at another position since it was chosen. The first exact match wins.
+    auto& system = midiports::ports();
+    const auto index = system.getOutputNames().indexOf (name, false);
+
+    if (index < 0)
+        return juce::Result::fail (name + ": device does not exist");
+
+    auto port = system.openOutput (index);
+
+    if (port == nullptr)
+        return juce::Result::fail (name + ": could not open device");
+
+    setDeviceCode (mappingstream::productIdentifier);
+    mappingstream::sendMappingStream (*port, getCurrentMap(), getTables(), getDeviceCode());
+    return juce::Result::ok();
 }

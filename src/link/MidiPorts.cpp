@@ -17,10 +17,11 @@ PortSystem& ports()
     return *installed();
 }
 
-void install (std::shared_ptr<PortSystem> system)
+std::shared_ptr<PortSystem> install (std::shared_ptr<PortSystem> system)
 {
     jassert (system != nullptr);
-    installed() = std::move (system);
+    std::swap (installed(), system);
+    return system;
 }
 
 std::unique_ptr<OutputPort> openOutputNamed (const juce::String& name)

@@ -41,9 +41,10 @@ namespace midiports
     };
 
     // The process-wide port system: the operating system's ports unless another one was
-    // installed at start-up.
+    // installed at start-up. install() returns the system it replaces, so that a test can put
+    // it back.
     PortSystem& ports();
-    void install (std::shared_ptr<PortSystem>);
+    std::shared_ptr<PortSystem> install (std::shared_ptr<PortSystem>);
 
     // Convenience: the first output / input whose name equals the name exactly (case-sensitive,
     // whole name), opened; nullptr when there is none or it cannot be opened.

@@ -73,6 +73,13 @@ struct VirtualMidiPorts::Shared
         return false;
     }
 
+    juce::MidiInputCallback* startedCallback (int key)
+    {
+        std::lock_guard<std::mutex> p (portsLock);
+        const auto it = listeners.find (key);
+        return it != listeners.end() && it->second.started ? it->second.callback : nullptr;
+    }
+
     void deliverLoop()
     {
         std::unique_lock<std::mutex> l (queueLock);
@@ -91,7 +98,7 @@ struct VirtualMidiPorts::Shared
 
             {
                 std::lock_guard<std::recursive_mutex> d (deliveryLock);
-                std::vector<juce::MidiInputCallback*> targets;
+                std::vector<int> targets;
 
                 {
                     std::lock_guard<std::mutex> p (portsLock);
@@ -99,11 +106,14 @@ struct VirtualMidiPorts::Shared
                     if (exists (port))
                         for (const auto& [key, listener] : listeners)
                             if (listener.port == port && listener.started)
-                                targets.push_back (listener.callback);
+                                targets.push_back (key);
                 }
 
-                for (auto* callback : targets)
-                    callback->handleIncomingMidiMessage (nullptr, message);
+                // A callback may stop or close another input (or its own) on this thread: look
+                // each listener up again just before calling it.
+                for (auto key : targets)
+                    if (auto* callback = startedCallback (key))
+                        callback->handleIncomingMidiMessage (nullptr, message);
             }
 
             l.lock();
