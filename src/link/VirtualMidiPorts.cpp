@@ -14,6 +14,7 @@ struct VirtualMidiPorts::Shared
         juce::String name;
         bool isOutput;
         Receiver receiver;
+        bool openable = true;
     };
 
     struct Listener
@@ -223,6 +224,15 @@ void VirtualMidiPorts::removePort (PortId id)
     ports.erase (std::remove_if (ports.begin(), ports.end(), [id] (const auto& p) { return p.id == id; }), ports.end());
 }
 
+void VirtualMidiPorts::setOpenable (PortId id, bool canBeOpened)
+{
+    std::lock_guard<std::mutex> l (shared->portsLock);
+
+    for (auto& p : shared->ports)
+        if (p.id == id)
+            p.openable = canBeOpened;
+}
+
 void VirtualMidiPorts::sendFromDevice (PortId inputPort, const juce::MidiMessage& message)
 {
     {
@@ -246,7 +256,7 @@ std::unique_ptr<OutputPort> VirtualMidiPorts::openOutput (int index)
 {
     std::lock_guard<std::mutex> l (shared->portsLock);
 
-    if (auto* port = shared->portAt (index, true))
+    if (auto* port = shared->portAt (index, true); port != nullptr && port->openable)
         return std::make_unique<Output> (shared, port->id);
 
     return nullptr;
@@ -256,7 +266,7 @@ std::unique_ptr<InputPort> VirtualMidiPorts::openInput (int index, juce::MidiInp
 {
     std::lock_guard<std::mutex> l (shared->portsLock);
 
-    if (auto* port = shared->portAt (index, false))
+    if (auto* port = shared->portAt (index, false); port != nullptr && port->openable)
     {
         const auto key = shared->nextListenerKey++;
         shared->listeners[key] = { port->id, &callback, false };

@@ -27,6 +27,9 @@ namespace midiports
         PortId addInputPort (const juce::String& name);
         void removePort (PortId);
 
+        // A port that is listed but cannot be opened, like one held exclusively by another program.
+        void setOpenable (PortId, bool canBeOpened);
+
         // Queues a message from a device's input port for delivery to the program.
         void sendFromDevice (PortId inputPort, const juce::MidiMessage&);
 

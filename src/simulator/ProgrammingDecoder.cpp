@@ -168,6 +168,9 @@ ProgrammingDecoder::Outcome ProgrammingDecoder::handle (const juce::MidiMessage&
                 return {};
             }
 
+            if (isEndMarker (m))
+                return fail (Fault::Kind::missingSecondMarker, "end marker without the second frame start marker", m);
+
             return fail (Fault::Kind::foreignMessage, "foreign message after byte message " + juce::String (bytes.size()), m);
 
         case State::expectEnd:

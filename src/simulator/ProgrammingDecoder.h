@@ -30,6 +30,7 @@ namespace simulator
             nibbleAboveFifteen,   // a byte message whose hi or lo is above 15
             foreignMessage,       // anything else inside a frame
             wrongCount,           // second marker after a number of byte messages other than 522
+            missingSecondMarker,  // end marker straight after the byte messages
             missingEndMarker      // second marker not followed by the end marker
         };
 
