@@ -2,16 +2,43 @@
 #include <chrono>
 #include <thread>
 
+#if defined (__linux__)
+ #include <sys/prctl.h>
+#endif
+
 namespace precisewait
 {
 namespace
 {
     using Clock = std::chrono::steady_clock;
 
-    // How long before the deadline the coarse sleep must end. A sleep of the thread wakes some
-    // tens of microseconds late on an idle machine and more on a busy one; the rest is yielded
-    // away, which costs CPU only for this short tail.
-    constexpr auto sleepMargin = std::chrono::microseconds (300);
+    // How long before the deadline the sleep must end. Measured on Linux: a sleep wakes some
+    // 50 µs late even with the thread's timer slack at its minimum, so the last stretch is spun
+    // on the clock. Yielding instead of spinning was worse on a busy machine: the scheduler hands
+    // the core to another process for a whole time slice.
+    constexpr auto sleepMargin = std::chrono::microseconds (150);
+
+    // The kernel lets a sleeping thread's timer fire up to its "timer slack" late (50 µs by
+    // default) to batch wake-ups. While waiting here the slack is at its minimum; the thread's
+    // own setting is restored afterwards.
+    struct MinimalTimerSlack
+    {
+       #if defined (__linux__)
+        MinimalTimerSlack() : previous (prctl (PR_GET_TIMERSLACK, 0, 0, 0, 0))
+        {
+            if (previous > 1)
+                prctl (PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+        }
+
+        ~MinimalTimerSlack()
+        {
+            if (previous > 1)
+                prctl (PR_SET_TIMERSLACK, (unsigned long) previous, 0, 0, 0);
+        }
+
+        const int previous;
+       #endif
+    };
 }
 
 long long steadyNowNanoseconds()
@@ -23,19 +50,17 @@ void waitUntil (long long steadyDeadlineNanoseconds)
 {
     const Clock::time_point deadline { std::chrono::duration_cast<Clock::duration> (std::chrono::nanoseconds (steadyDeadlineNanoseconds)) };
 
-    for (;;)
+    if (deadline - Clock::now() > sleepMargin)
     {
-        const auto now = Clock::now();
+        const MinimalTimerSlack slack;
 
-        if (now >= deadline)
-            return;
-
-        const auto remaining = deadline - now;
-
-        if (remaining > sleepMargin)
+        for (auto remaining = deadline - Clock::now(); remaining > sleepMargin; remaining = deadline - Clock::now())
             std::this_thread::sleep_for (remaining - sleepMargin);
-        else
-            std::this_thread::yield();
+    }
+
+    while (Clock::now() < deadline)
+    {
+        // spin: the deadline is less than the sleep margin away
     }
 }
 

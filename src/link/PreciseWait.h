@@ -2,7 +2,7 @@
 
 // Pauses of the device stream. A plain millisecond sleep of the thread overshoots by a tenth or
 // more, and the stream carries 264 of them; the device only needs each pause to be at least as
-// long as asked. So the waiter sleeps until shortly before the deadline and then yields until a
+// long as asked. So the waiter sleeps until shortly before the deadline and then spins until a
 // high-resolution clock says the deadline has passed: never shorter, and as little longer as the
 // scheduler allows.
 namespace precisewait
