@@ -61,6 +61,11 @@ int main (int argc, char** argv)
     const int sends = argc > 1 ? std::max (1, std::atoi (argv[1])) : 15;
     constexpr double floorMs = 264.0;
 
+    // Pauses are at the scheduler's mercy: the figures mean little without the machine's load.
+    const juce::File loadAverage ("/proc/loadavg");
+    if (loadAverage.existsAsFile())
+        std::printf ("load average: %s\n", loadAverage.loadFileAsString().trim().toRawUTF8());
+
     printPauses ("juce::Thread::sleep (1)", [] { juce::Thread::sleep (1); });
     printPauses ("precisewait::waitFor (1)", [] { precisewait::waitFor (1.0); });
 

@@ -14,9 +14,11 @@ namespace
 
     // How long before the deadline the sleep must end. Measured on Linux: a sleep wakes some
     // 50 µs late even with the thread's timer slack at its minimum, so the last stretch is spun
-    // on the clock. Yielding instead of spinning was worse on a busy machine: the scheduler hands
-    // the core to another process for a whole time slice.
-    constexpr auto sleepMargin = std::chrono::microseconds (150);
+    // on the clock. The margin is kept short because on a busy machine a thread that spins
+    // longer loses its place to other processes more often (margins of 50-100 µs gave the
+    // shortest totals, 300 µs and more clearly longer ones). Yielding instead of spinning was
+    // worse still: the scheduler hands the core to another process for a whole time slice.
+    constexpr auto sleepMargin = std::chrono::microseconds (75);
 
     // The kernel lets a sleeping thread's timer fire up to its "timer slack" late (50 µs by
     // default) to batch wake-ups. While waiting here the slack is at its minimum; the thread's

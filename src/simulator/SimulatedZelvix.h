@@ -70,7 +70,8 @@ namespace simulator
         bool isInsideFrame() const;
 
         // Called (on the receiving thread, no lock held) when ordinary mode gets the
-        // enter-upgrade-mode message for this product.
+        // enter-upgrade-mode message for this product. Set it before anything is sent to the
+        // device: it is read without a lock.
         std::function<void (const juce::MidiMessage&)> onUpgradeRequest;
 
     private:
