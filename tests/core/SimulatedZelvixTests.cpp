@@ -68,9 +68,30 @@ namespace
 
     TEST_F (SimulatedZelvixTest, ReportsEveryStructuralFaultInsteadOfAccepting)
     {
+        // Edits copy into a new list rather than erase or insert: JUCE's MidiMessage move
+        // assignment drops the heap buffer of a long (system-exclusive) destination.
         using Edit = std::function<void (Messages&)>;
-        const auto at = [] (size_t i) { return [i] (Messages& m) { m.erase (m.begin() + (long) i); }; };
+        const auto at = [] (size_t i)
+        {
+            return [i] (Messages& m)
+            {
+                Messages kept;
+                for (size_t j = 0; j < m.size(); ++j)
+                    if (j != i)
+                        kept.push_back (m[j]);
+                m.swap (kept);
+            };
+        };
         const auto replace = [] (size_t i, juce::MidiMessage with) { return [i, with] (Messages& m) { m[i] = with; }; };
+        const auto duplicate = [] (size_t i)
+        {
+            return [i] (Messages& m)
+            {
+                Messages longer (m.begin(), m.begin() + (long) i + 1);
+                longer.insert (longer.end(), m.begin() + (long) i, m.end());
+                m.swap (longer);
+            };
+        };
 
         struct Case { const char* name; Edit edit; Fault::Kind kind; };
         const Case cases[] {
@@ -84,7 +105,7 @@ namespace
             { "controller in a frame",  replace (firstByte + 100, { 0xB0, 0x07, 0x01 }),                          Fault::Kind::foreignMessage },
             { "note on another channel", replace (firstByte + 100, { 0x9E, 0x01, 0x01 }),                         Fault::Kind::foreignMessage },
             { "one byte short",         at (firstByte + 5),                                                       Fault::Kind::wrongCount },
-            { "one byte too many",      [] (Messages& m) { m.insert (m.begin() + (long) firstByte, m[firstByte]); }, Fault::Kind::wrongCount },
+            { "one byte too many",      duplicate (firstByte), Fault::Kind::wrongCount },
             { "no second marker",       at (secondMarker),                                                        Fault::Kind::missingSecondMarker },
             { "header instead of end",  replace (endMarkerAt, goodStream()[1]),                                   Fault::Kind::missingEndMarker },
         };
