@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (everything instrumented with ASan and UBSan) and runs
+# each for a bounded time. Fails on any crash, leak, sanitizer report or time-out.
+#   scripts/fuzz.sh                 30 seconds per target (the CI pass)
+#   scripts/fuzz.sh --seconds 600   a longer run on demand
+#   scripts/fuzz.sh --runs 1000000  a fixed number of executions per target
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+limit=(-max_total_time=30)
+only=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) limit=(-max_total_time="$2"); shift 2 ;;
+    --runs) limit=(-runs="$2"); shift 2 ;;
+    --target) only="$2"; shift 2 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+
+scripts/setup.sh
+
+build=build/fuzz
+export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=time_macros
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMAPORA_FUZZ=ON > /dev/null
+
+mapfile -t targets < <(sed -n 's/^mapora_fuzz_target(\([a-z_]*\)).*/\1/p' fuzz/CMakeLists.txt)
+[ -n "$only" ] && targets=("$only")
+cmake --build "$build" --target "${targets[@]}"
+
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+for target in "${targets[@]}"; do
+  seeds="fuzz/corpus/$target"
+  work="$build/corpus/$target"
+  mkdir -p "$work" "$build/artifacts/$target"
+  echo "== $target"
+  if ! "$build/fuzz/$target" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$target/" "$work" "$seeds" 2>"$build/$target.log"; then
+    echo "FAILED: $target (see $build/$target.log and $build/artifacts/$target/)"
+    tail -n 40 "$build/$target.log"
+    status=1
+  fi
+  grep -E "^stat::number_of_executed_units|Done [0-9]+ runs" "$build/$target.log" | tail -n 2 || true
+done
+exit $status

@@ -1,0 +1,126 @@
+#include "Commands.h"
+#include <juce_events/juce_events.h>
+#include <iostream>
+
+namespace mapora
+{
+namespace
+{
+    struct Command
+    {
+        const char* name;
+        const char* synopsis;
+        const char* description;
+        CommandSyntax syntax;
+        int (*run) (const CommandLine&);
+    };
+
+    const CommandSyntax simulateOnly { {}, { "--simulate" } };
+    const CommandSyntax withWireLog { { "--wire-log" }, { "--simulate" } };
+
+    const std::vector<Command>& commands()
+    {
+        static const std::vector<Command> list {
+            { "ports", "mapora ports [--simulate]",
+              "Lists every MIDI output and input port with the product it identifies as.",
+              simulateOnly, runPorts },
+            { "identify", "mapora identify NAME...",
+              "Prints, for each port name, the product identifier, a tab and the product's name.",
+              simulateOnly, runIdentify },
+            { "show", "mapora show FILE.mapora",
+              "Prints the map as a table: id, kind, type, channel, value, value1, value2 and the text\n"
+              "the editor shows on the control.",
+              simulateOnly, runShow },
+            { "stream", "mapora stream (FILE.mapora | --protocol KEY)",
+              "Prints exactly the MIDI messages \"Send Data\" transmits for the file (or for a protocol's\n"
+              "factory map), one message a line, bytes in hexadecimal.",
+              { { "--protocol" }, { "--simulate" } }, runStream },
+            { "send", "mapora send FILE.mapora --port NAME [--simulate [--wire-log FILE]]",
+              "Loads the file and programs the device on the named MIDI output port.",
+              { { "--port", "--wire-log" }, { "--simulate" } }, runSend },
+            { "upgrade", "mapora upgrade --port NAME (--file FW.bin | --online) [--server URL] [--simulate [--wire-log FILE]]",
+              "Upgrades the firmware of the device on the named port: identification, the file check,\n"
+              "upgrade mode, the upload and its outcome.",
+              { { "--port", "--file", "--server", "--wire-log" }, { "--online", "--simulate" } }, runUpgrade },
+            { "catalogue", "mapora catalogue --product ID [--server URL]",
+              "Lists the firmware releases the server offers for a product, one a line.",
+              { { "--product", "--server" }, { "--simulate" } }, runCatalogue },
+        };
+
+        return list;
+    }
+
+    void printUsage (std::ostream& out)
+    {
+        out << "usage: mapora COMMAND [OPTIONS]\n\nCommands:\n";
+
+        for (const auto& c : commands())
+            out << "  " << c.synopsis << "\n";
+
+        out << "\nOptions:\n"
+               "  --simulate        use the in-process simulated Zelvix instead of the system's MIDI ports\n"
+               "  --wire-log FILE   with --simulate: write every message the simulated device received\n"
+               "  --server URL      firmware server base address for the online commands\n"
+               "  --help            this text; mapora COMMAND --help describes one command\n"
+               "\nExit status: 0 success, 1 the operation failed, 2 a usage error.\n";
+    }
+
+    int runMain (const juce::StringArray& arguments)
+    {
+        if (arguments.isEmpty())
+        {
+            printUsage (std::cerr);
+            return usageError;
+        }
+
+        if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")
+        {
+            printUsage (std::cout);
+            return success;
+        }
+
+        for (const auto& c : commands())
+        {
+            if (arguments[0] != c.name)
+                continue;
+
+            juce::String error;
+            auto line = parse (c.name, juce::StringArray (arguments.strings.begin() + 1, arguments.size() - 1),
+                               c.syntax, error);
+
+            if (! line)
+            {
+                std::cerr << "mapora " << c.name << ": " << error << "\nusage: " << c.synopsis << "\n";
+                return usageError;
+            }
+
+            if (line->has ("--help"))
+            {
+                std::cout << "usage: " << c.synopsis << "\n\n" << c.description << "\n";
+                return success;
+            }
+
+            return c.run (*line);
+        }
+
+        std::cerr << "mapora: unknown command '" << arguments[0] << "'\n\n";
+        printUsage (std::cerr);
+        return usageError;
+    }
+}
+
+void printOut (const juce::String& line)    { std::cout << line << "\n" << std::flush; }
+void printError (const juce::String& line)  { std::cerr << line << "\n" << std::flush; }
+}
+
+int main (int argc, char* argv[])
+{
+    // The waits of the firmware protocol run the message loop, so the tool has one.
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    return mapora::runMain (arguments);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "link/VirtualMidiPorts.h"
+#include "simulator/SimulatedZelvix.h"
+
+namespace mapora
+{
+    // With --simulate, the command talks to an in-process simulated Zelvix instead of the
+    // system's MIDI ports; with --wire-log FILE as well, every message the device receives is
+    // written to FILE. Without --simulate this does nothing.
+    class Simulation
+    {
+    public:
+        explicit Simulation (const CommandLine&);
+        ~Simulation();
+
+        bool isActive() const                        { return device != nullptr; }
+        simulator::SimulatedZelvix* getDevice()      { return device.get(); }
+
+        // A usage or set-up problem (e.g. --wire-log without --simulate); empty when fine.
+        juce::String getProblem() const              { return problem; }
+
+        // What the device now holds, in lines for the user.
+        juce::StringArray describeProgramming() const;
+
+    private:
+        std::shared_ptr<midiports::VirtualMidiPorts> ports;
+        std::shared_ptr<midiports::PortSystem> previous;
+        std::unique_ptr<simulator::SimulatedZelvix> device;
+        juce::String problem;
+    };
+}
