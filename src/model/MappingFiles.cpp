@@ -1,6 +1,8 @@
 #include "OrvPlus.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
+#include <cstring>
+#include <optional>
 
 namespace
 {
@@ -92,7 +94,9 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
 {
     const auto text = readUtf8Text (file);
 
-    if (! text.has_value())
+    // Mapping files never carry a document type, and the parser expands the entities one declares
+    // without limit: an entity that names itself overflows the stack.
+    if (! text.has_value() || text->contains ("<!DOCTYPE"))
         return juce::Result::fail (loadFailure);
 
     const auto xml = juce::parseXML (*text);

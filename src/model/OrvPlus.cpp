@@ -2,6 +2,7 @@
 #include "DefaultMaps.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
+#include <optional>
 
 struct OrvPlus::Impl
 {
@@ -24,6 +25,7 @@ namespace
 {
     std::unique_ptr<OrvPlus> processModel;
     bool processModelDeleted = false;
+    std::optional<juce::PropertiesFile::Options> processSettings;
 
     // The table a control edit writes for the protocol; pro-tools edits change no table.
     McpTable* editedTable (ProtocolTables& tables, Protocol p)
@@ -73,6 +75,11 @@ juce::PropertiesFile::Options OrvPlus::settingsOptions()
     return options;
 }
 
+void OrvPlus::setProcessSettingsOptions (const juce::PropertiesFile::Options& options)
+{
+    processSettings = options;
+}
+
 void OrvPlus::saveSettings()
 {
     // Falls back to the per-user file of the same name when the common one cannot be written.
@@ -84,7 +91,7 @@ void OrvPlus::saveSettings()
 OrvPlus* OrvPlus::getInstance()
 {
     if (processModel == nullptr && ! processModelDeleted)
-        processModel = std::make_unique<OrvPlus> (settingsOptions(), true);
+        processModel = std::make_unique<OrvPlus> (processSettings.value_or (settingsOptions()), true);
 
     return processModel.get();
 }

@@ -22,6 +22,10 @@ public:
     // The product's settings file: ZVX.conf in "Tarvik/ZVX", common to all users, compressed.
     static juce::PropertiesFile::Options settingsOptions();
 
+    // Where the process model keeps its settings; the product's file unless set before the
+    // first getInstance.
+    static void setProcessSettingsOptions (const juce::PropertiesFile::Options&);
+
     // Lifecycle of the process-wide model: created on the first request, destroyed once;
     // a request after destruction yields nullptr.
     static OrvPlus* getInstance();

@@ -1,5 +1,6 @@
 #include "Vocabulary.h"
 #include "VocabularyTables.h"
+#include <cstring>
 
 using namespace VocabularyTables;
 

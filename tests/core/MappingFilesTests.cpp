@@ -200,6 +200,8 @@ namespace
         cases.push_back ({ "sequence cut by the end", withBytes (valid, { 0xE2, 0x82 }, true) });
         cases.push_back ({ "sequence cut inside", withBytes (valid, { 0xE2, 0x41 }, false) });
         cases.push_back ({ "zero byte", withBytes (valid, { 0x00 }, false) });
+        cases.push_back ({ "entity naming itself",
+                           bytesOf ("<?xml version=\"1.0\"?>\n<!DOCTYPE map [<!ENTITY a \"x&a;\">]>\n<map mode=\"&a;\"/>") });
 
         juce::MemoryBlock huge;
         huge.append (valid.toRawUTF8(), valid.getNumBytesAsUTF8());
