@@ -27,6 +27,9 @@ namespace
              || in.getStatus().failed())
             return std::nullopt;
 
+        if (bytes.isEmpty())
+            return std::nullopt;
+
         auto* data = static_cast<const char*> (bytes.getData());
         auto size = bytes.getSize();
 
@@ -82,9 +85,9 @@ namespace
             const auto function = intProperty (getControl (map, id), MappingIds::value);
             tables.userHuiFunction[i] = function;
 
-            const auto kind = kindOfControl (id);
+            const bool isJogKey = id >= 68 && id <= 71;
 
-            if (kind == ControlKind::button || (kind == ControlKind::jogWheel && id != 85))
+            if (kindOfControl (id) == ControlKind::button || isJogKey)
                 tables.userHuiAddress[i] = FactoryData::addressAt (FactoryData::huiAddressTable(), function);
         }
     }

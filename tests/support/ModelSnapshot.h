@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include "model/MappingIds.h"
 #include "model/OrvPlus.h"
 #include <vector>
