@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
+#include "link/MappingStream.h"
 #include "model/FactoryData.h"
 #include "support/ModelSnapshot.h"
 #include "support/TempFolder.h"
 
 namespace
 {
-    // What the device is programmed from and what every control shows: the working tables and
-    // each control's properties in the current map. The MCP family neither sends nor shows a
+    // What the device is sent, and what every control shows: the working tables and each
+    // control's properties in the current map. The MCP family neither sends nor shows a
     // control's value1 and value2.
     struct DeviceView
     {
+        juce::String stream;
         ProtocolTables tables;
         juce::StringArray controls;
 
-        explicit DeviceView (const OrvPlus& model) : tables (model.getTables())
+        explicit DeviceView (const OrvPlus& model)
+            : stream (mappingstream::describe (mappingstream::buildMappingStream (model.getCurrentMap(), model.getTables(),
+                                                                                  mappingstream::productIdentifier))),
+              tables (model.getTables())
         {
             for (int id = 1; id <= controlCount; ++id)
             {
@@ -32,6 +37,7 @@ namespace
 
     void expectSameDevice (const DeviceView& expected, const DeviceView& actual, const char* when)
     {
+        EXPECT_EQ (expected.stream, actual.stream) << when;
         EXPECT_TRUE (expected.tables == actual.tables) << when;
 
         for (int i = 0; i < controlCount; ++i)
