@@ -1,6 +1,7 @@
 #include "InstanceHandover.h"
 #include "MainWindow.h"
 #include "../model/OrvPlus.h"
+#include "../surface/Vocabulary.h"
 
 class MainApp : public juce::JUCEApplication
 {
@@ -11,6 +12,7 @@ public:
 
     void initialise (const juce::String&) override
     {
+        fillPitchBendNames();
         OrvPlus::getInstance();
 
         const auto title = getApplicationName() + " " + getApplicationVersion();

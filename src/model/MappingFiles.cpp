@@ -1,11 +1,173 @@
 #include "OrvPlus.h"
+#include "FactoryData.h"
+#include "MappingIds.h"
+#include <cstring>
+#include <optional>
 
-juce::Result OrvPlus::loadMapping (const juce::File&)
+namespace
 {
-    return juce::Result::fail ("Could not load mapping data");
+    const char* const loadFailure = "Could not load mapping data";
+
+    // A mapping file is about 10 kB; anything far beyond that is not one.
+    constexpr juce::int64 maximumMappingFileSize = 4 * 1024 * 1024;
+
+    // The file's bytes as text, or nothing when the file cannot be read, is too large or is not
+    // UTF-8. The XML parser must only ever see validated text: it reads past the end of text made
+    // from malformed UTF-8.
+    std::optional<juce::String> readUtf8Text (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+
+        if (! in.openedOk() || file.isDirectory())
+            return std::nullopt;
+
+        juce::MemoryBlock bytes;
+
+        if (in.readIntoMemoryBlock (bytes, maximumMappingFileSize + 1) > (size_t) maximumMappingFileSize
+             || in.getStatus().failed())
+            return std::nullopt;
+
+        if (bytes.isEmpty())
+            return std::nullopt;
+
+        auto* data = static_cast<const char*> (bytes.getData());
+        auto size = bytes.getSize();
+
+        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+        {
+            data += 3;
+            size -= 3;
+        }
+
+        // The validity check stops at a zero byte, so a zero byte would hide what follows it.
+        if (std::memchr (data, 0, size) != nullptr
+             || ! juce::CharPointer_UTF8::isValidString (data, (int) size))
+            return std::nullopt;
+
+        return juce::String::fromUTF8 (data, (int) size);
+    }
+
+    int clampedIntProperty (const juce::ValueTree& node, const juce::Identifier& property,
+                            int defaultValue, int lowest, int highest)
+    {
+        return juce::jlimit (lowest, highest, intProperty (node, property, defaultValue));
+    }
+
+    // A channel outside 1-16 or a data number outside 0-127 in the file is taken as the nearest
+    // valid one, so the record always holds a valid status byte and a MIDI data byte.
+    void refreshUserMcpTable (OrvPlus& model, const juce::ValueTree& map)
+    {
+        auto& table = model.getTables().userMcpTable;
+
+        for (int id = 1; id <= controlCount; ++id)
+        {
+            const auto control = getControl (map, id);
+            const auto nibble = statusNibble (fromKey<MessageType> (control[MappingIds::type].toString()));
+            const auto channel = clampedIntProperty (control, MappingIds::chan, 1, 1, 16);
+            const auto data = clampedIntProperty (control, MappingIds::value, 0, 0, 127);
+
+            auto& record = table[(size_t) (id - 1)];
+            record[0] = (uint8_t) nibble;
+            record[1] = (uint8_t) (nibble * 16 + channel - 1);
+            record[2] = (uint8_t) data;
+        }
+    }
+
+    // The map's `value` holds each control's HUI function. The addresses that the device is sent
+    // from the tables (the jog keys), and that button edits keep, follow from those functions.
+    void refreshUserHuiTables (OrvPlus& model, const juce::ValueTree& map)
+    {
+        auto& tables = model.getTables();
+
+        for (int id = 1; id <= controlCount; ++id)
+        {
+            const auto i = (size_t) (id - 1);
+            const auto function = intProperty (getControl (map, id), MappingIds::value);
+            tables.userHuiFunction[i] = function;
+
+            const bool isJogKey = id >= 68 && id <= 71;
+
+            if (kindOfControl (id) == ControlKind::button || isJogKey)
+                tables.userHuiAddress[i] = FactoryData::addressAt (FactoryData::huiAddressTable(), function);
+        }
+    }
 }
 
-juce::Result OrvPlus::saveMapping (const juce::File&)
+juce::Result OrvPlus::loadMapping (const juce::File& file)
 {
-    return juce::Result::fail ("Could not save current mapping to disk");
+    const auto text = readUtf8Text (file);
+
+    // Mapping files never carry a document type, and the parser expands the entities one declares
+    // without limit: an entity that names itself overflows the stack.
+    if (! text.has_value() || text->contains ("<!DOCTYPE"))
+        return juce::Result::fail (loadFailure);
+
+    const auto xml = juce::parseXML (*text);
+
+    // Only a `map` element is a mapping; any other document would replace a map with something
+    // that can never be found again.
+    if (xml == nullptr || ! xml->hasTagName (MappingIds::map.toString()))
+        return juce::Result::fail (loadFailure);
+
+    auto map = juce::ValueTree::fromXml (*xml);
+
+    if (! map.isValid())
+        return juce::Result::fail (loadFailure);
+
+    // The map is found by its key from now on, so it carries the key of the protocol it was
+    // read as: a blank or unknown mode reads as mackie, " logic " as logic.
+    const auto p = protocolOfMap (map);
+    map.setProperty (MappingIds::mode, toKey (p), nullptr);
+
+    auto root = getRoot();
+    const auto replaced = root.getChildWithProperty (MappingIds::mode, toKey (p));
+    const auto position = root.indexOf (replaced);
+
+    if (position >= 0)
+        root.removeChild (position, nullptr);
+
+    root.addChild (map, position, nullptr);
+    selectProtocol (p);
+
+    if (p == Protocol::usrdefMcp)
+        refreshUserMcpTable (*this, map);
+    else if (p == Protocol::usrdefHui)
+        refreshUserHuiTables (*this, map);
+
+    return juce::Result::ok();
+}
+
+juce::Result OrvPlus::saveMapping (const juce::File& file)
+{
+    const auto xml = getCurrentMap().createXml();
+
+    if (xml == nullptr)
+        return juce::Result::fail ("Could not save current mapping to disk");
+
+    juce::XmlElement::TextFormat format;
+    format.dtd = {};
+    format.customEncoding = "UTF-8";
+    format.lineWrapLength = 60;
+
+    // Written beside the target and then renamed over it, so that a failed write never leaves a
+    // truncated file behind and the old file stays as it was.
+    juce::TemporaryFile temporary (file);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk())
+            return juce::Result::fail ("Failed to write mapping file");
+
+        xml->writeTo (out, format);
+        out.flush();
+
+        if (out.getStatus().failed())
+            return juce::Result::fail ("Failed to write mapping file");
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return juce::Result::fail ("Failed to write mapping file");
+
+    return juce::Result::ok();
 }

@@ -2,9 +2,13 @@
 #include "DefaultMaps.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
+#include <optional>
 
 struct OrvPlus::Impl
 {
+    juce::ApplicationProperties properties;
+    bool storeSettingsWhenDestroyed = false;
+
     juce::String deviceName;
     juce::ValueTree modes { MappingIds::modes };
     juce::ValueTree current;
@@ -21,6 +25,7 @@ namespace
 {
     std::unique_ptr<OrvPlus> processModel;
     bool processModelDeleted = false;
+    std::optional<juce::PropertiesFile::Options> processSettings;
 
     // The table a control edit writes for the protocol; pro-tools edits change no table.
     McpTable* editedTable (ProtocolTables& tables, Protocol p)
@@ -37,17 +42,56 @@ namespace
     }
 }
 
-OrvPlus::OrvPlus() : impl (std::make_unique<Impl>())
+OrvPlus::OrvPlus() : OrvPlus (settingsOptions(), false)
 {
+}
+
+OrvPlus::OrvPlus (const juce::PropertiesFile::Options& settings, bool storeSettingsWhenDestroyed)
+    : impl (std::make_unique<Impl>())
+{
+    impl->properties.setStorageParameters (settings);
+    impl->storeSettingsWhenDestroyed = storeSettingsWhenDestroyed;
     DefaultMaps::createDefaultMaps (*this);
 }
 
-OrvPlus::~OrvPlus() = default;
+// The settings file is written as the properties object closes, right after the tree is stored.
+OrvPlus::~OrvPlus()
+{
+    if (impl->storeSettingsWhenDestroyed)
+        saveSettings();
+}
+
+juce::PropertiesFile::Options OrvPlus::settingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "ZVX";
+    options.folderName = "Tarvik/ZVX";
+    options.filenameSuffix = ".conf";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = true;
+    options.ignoreCaseOfKeyNames = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
+    return options;
+}
+
+void OrvPlus::setProcessSettingsOptions (const juce::PropertiesFile::Options& options)
+{
+    processSettings = options;
+}
+
+void OrvPlus::saveSettings()
+{
+    // Falls back to the per-user file of the same name when the common one cannot be written.
+    if (auto* settings = impl->properties.getCommonSettings (true))
+        if (auto xml = impl->modes.createXml())
+            settings->setValue ("modes", xml.get());
+}
 
 OrvPlus* OrvPlus::getInstance()
 {
     if (processModel == nullptr && ! processModelDeleted)
-        processModel = std::make_unique<OrvPlus>();
+        processModel = std::make_unique<OrvPlus> (processSettings.value_or (settingsOptions()), true);
 
     return processModel.get();
 }

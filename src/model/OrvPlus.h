@@ -15,6 +15,17 @@ public:
     OrvPlus();
     ~OrvPlus();
 
+    // A model whose settings file follows the given options instead of the product's. When
+    // storeSettingsWhenDestroyed is set, destruction writes the settings as the process model does.
+    OrvPlus (const juce::PropertiesFile::Options& settings, bool storeSettingsWhenDestroyed);
+
+    // The product's settings file: ZVX.conf in "Tarvik/ZVX", common to all users, compressed.
+    static juce::PropertiesFile::Options settingsOptions();
+
+    // Where the process model keeps its settings; the product's file unless set before the
+    // first getInstance.
+    static void setProcessSettingsOptions (const juce::PropertiesFile::Options&);
+
     // Lifecycle of the process-wide model: created on the first request, destroyed once;
     // a request after destruction yields nullptr.
     static OrvPlus* getInstance();
@@ -43,6 +54,10 @@ public:
     juce::Result loadMapping (const juce::File&);
     juce::Result saveMapping (const juce::File&);
     juce::Result sendMapping();
+
+    // Stores the whole mapping tree under "modes" in the settings; the file is written when the
+    // model is destroyed.
+    void saveSettings();
 
     // Control edits: the table entry of the current protocol and the control's property change
     // together. n is the control id.

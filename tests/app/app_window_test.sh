@@ -2,7 +2,7 @@
 # Starts the real application binary and checks, as a user would see it:
 #   one window titled exactly "Zelvix Mapora V1.11", 701 x 676;
 #   a second launch leaves one instance running and brings it to the front;
-#   Escape quits the program cleanly.
+#   Escape quits the program cleanly and the settings file is written.
 set -euo pipefail
 app="$1"
 
@@ -13,6 +13,11 @@ fi
 title='Zelvix Mapora V1.11'
 pattern='^Zelvix Mapora V1\.11$'
 fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+
+# The settings are written on the way out: the common file, or the per-user one where the
+# common one is read-only.
+settings_marker=$(mktemp)
+trap 'rm -f "$settings_marker"' EXIT
 
 "$app" & pid=$!
 
@@ -59,4 +64,10 @@ if kill -0 "$pid" 2>/dev/null; then fail "Escape did not quit the program"; fi
 
 wait "$pid" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
-echo "ok: one window '$title', fixed size, single instance, Escape quits"
+
+written=no
+for settings in /var/Tarvik/ZVX/ZVX.conf "$HOME/Tarvik/ZVX/ZVX.conf"; do
+  [ "$settings" -nt "$settings_marker" ] && written=yes
+done
+[ "$written" = yes ] || fail "quitting with Escape did not write the settings file"
+echo "ok: one window '$title', fixed size, single instance, Escape quits and stores the settings"

@@ -2,6 +2,7 @@
 #include "model/FactoryData.h"
 #include "model/MappingIds.h"
 #include "model/OrvPlus.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -248,11 +249,23 @@ namespace
 
     TEST (ModelLifecycle, ProcessModelIsCreatedOnceAndNeverAgain)
     {
+        // Its settings go to a test folder instead of the machine's common settings.
+        TempFolder folder;
+        auto settings = OrvPlus::settingsOptions();
+        settings.folderName = folder.get().getFullPathName();
+        OrvPlus::setProcessSettingsOptions (settings);
+
         auto* first = OrvPlus::getInstance();
         ASSERT_NE (first, nullptr);
         EXPECT_EQ (OrvPlus::getInstance(), first);
         OrvPlus::deleteInstance();
         EXPECT_EQ (OrvPlus::getInstance(), nullptr);
         OrvPlus::deleteInstance();
+
+        // Destroying it stored the whole tree.
+        juce::PropertiesFile stored (settings.getDefaultFile(), settings);
+        auto xml = stored.getXmlValue ("modes");
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (juce::ValueTree::fromXml (*xml).getNumChildren(), 5);
     }
 }

@@ -72,19 +72,21 @@ namespace
             EXPECT_EQ (c[MappingIds::type].toString(), "cc");
     }
 
-    TEST (DerivedProperties, UserHuiResetsKnobsAndFaderValue)
+    // Knobs, the fader and the jog-wheel controls keep their HUI function in `value`, in either
+    // jog mode; a button's value is the function its address names.
+    TEST (DerivedProperties, UserHuiKeepsFunctionsInValue)
     {
         OrvPlus model;
         model.selectProtocol (Protocol::usrdefHui);
         model.rewriteDerivedProperties (false);
         expectControls (model, { { 1, "cc", 1, 57, 9, 65 },
-                                 { 79, "cc", 1, 0, 64, 2 },
+                                 { 79, "cc", 1, 2, 64, 2 },
                                  { 87, "cc", 1, 0, 32, 0 },
                                  { 85, "cc", 1, 0, 13, 64 },
-                                 { 68, "cc", 1, 0, 13, 64 } });
+                                 { 68, "cc", 1, 77, 13, 64 } });
 
         model.rewriteDerivedProperties (true);
-        expectControls (model, { { 85, "cc", 1, 77, 13, 64 }, { 68, "cc", 1, 77, 13, 64 } });
+        expectControls (model, { { 85, "cc", 1, 0, 13, 64 }, { 68, "cc", 1, 77, 13, 64 } });
     }
 
     TEST (DerivedProperties, BrokenControlsAreSkippedNotRead)

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include "support/ModelSnapshot.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+    // The product's options with the file moved into a test folder.
+    juce::PropertiesFile::Options optionsIn (const TempFolder& folder)
+    {
+        auto options = OrvPlus::settingsOptions();
+        options.folderName = folder.get().getChildFile ("Tarvik/ZVX").getFullPathName();
+        return options;
+    }
+
+    TEST (SettingsFile, ProductOptions)
+    {
+        const auto options = OrvPlus::settingsOptions();
+        EXPECT_EQ (options.applicationName, "ZVX");
+        EXPECT_EQ (options.folderName, "Tarvik/ZVX");
+        EXPECT_EQ (options.filenameSuffix, ".conf");
+        EXPECT_TRUE (options.commonToAllUsers);
+        EXPECT_FALSE (options.ignoreCaseOfKeyNames);
+        EXPECT_EQ (options.millisecondsBeforeSaving, 3000);
+        EXPECT_EQ (options.storageFormat, juce::PropertiesFile::storeAsCompressedBinary);
+
+       #if JUCE_LINUX
+        EXPECT_EQ (options.getDefaultFile(), juce::File ("/var/Tarvik/ZVX/ZVX.conf"));
+       #endif
+    }
+
+    TEST (SettingsFile, DestroyedProcessModelStoresTheWholeTree)
+    {
+        TempFolder folder;
+        const auto options = optionsIn (folder);
+        const auto file = options.getDefaultFile();
+        ASSERT_TRUE (file.isAChildOf (folder.get()));
+
+        auto model = std::make_unique<OrvPlus> (options, true);
+        model->selectProtocol (Protocol::logic);
+        model->rewriteDerivedProperties (false);
+        model->setControlValue (3, 101);
+        const auto tree = model->getRoot().createXml()->toString();
+
+        EXPECT_FALSE (file.exists());
+        model.reset();
+        ASSERT_TRUE (file.existsAsFile());
+
+        // Compressed: the tree's text does not appear in the file.
+        EXPECT_FALSE (file.loadFileAsString().contains ("<modes"));
+
+        juce::PropertiesFile stored (file, options);
+        EXPECT_EQ (stored.getAllProperties().size(), 1);
+        auto xml = stored.getXmlValue ("modes");
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->toString(), tree);
+
+        const auto modes = juce::ValueTree::fromXml (*xml);
+        EXPECT_EQ (modes.getNumChildren(), 5);
+        EXPECT_EQ (modes[MappingIds::current].toString(), "logic");
+        EXPECT_EQ ((int) getControl (modes.getChild (1), 3)[MappingIds::value], 101);
+    }
+
+    TEST (SettingsFile, AModelOfItsOwnWritesNothing)
+    {
+        TempFolder folder;
+
+        {
+            OrvPlus model (optionsIn (folder), false);
+            model.selectProtocol (Protocol::logic);
+        }
+
+        EXPECT_TRUE (folder.contents().isEmpty());
+    }
+}
