@@ -4,7 +4,6 @@ namespace mapora
 {
     int runPorts (const CommandLine&)      { printError ("not available yet"); return operationFailed; }
     int runIdentify (const CommandLine&)   { printError ("not available yet"); return operationFailed; }
-    int runShow (const CommandLine&)       { printError ("not available yet"); return operationFailed; }
     int runUpgrade (const CommandLine&)    { printError ("not available yet"); return operationFailed; }
     int runCatalogue (const CommandLine&)  { printError ("not available yet"); return operationFailed; }
 }
