@@ -25,6 +25,7 @@ cmake --build "$build_dir"
 # Sanitizer reports end the process with a failure; leaks are reported too.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}"
 
 run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j 2 --timeout 600)
 

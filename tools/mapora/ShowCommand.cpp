@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "EditorSession.h"
+#include "editor/EditorSession.h"
 #include "model/MappingIds.h"
 #include "surface/MappingText.h"
 

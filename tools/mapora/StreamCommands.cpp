@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "EditorSession.h"
+#include "editor/EditorSession.h"
 #include "HexFormat.h"
 #include "Simulation.h"
 #include "link/MappingStream.h"

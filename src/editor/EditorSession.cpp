@@ -1,7 +1,5 @@
 #include "EditorSession.h"
 
-namespace mapora
-{
 EditorSession::EditorSession()
 {
     // Building the editor's panel refreshes the surface, which rewrites the current map's
@@ -40,5 +38,4 @@ std::optional<Protocol> protocolOfKey (const juce::String& key)
             return (Protocol) p;
 
     return std::nullopt;
-}
 }
