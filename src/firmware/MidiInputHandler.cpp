@@ -123,6 +123,11 @@ void MidiInputHandler::clearReplyFlags()
     powerCycleReply = false;
 }
 
+MidiInputHandler::ReplyFlags MidiInputHandler::getReplyFlags() const
+{
+    return { resetAck.load(), blockAck.load(), eraseAck.load(), connectAck.load(), powerCycleReply.load() };
+}
+
 void MidiInputHandler::pace()
 {
     if (paced && ++pacingCount >= 2)
@@ -228,9 +233,12 @@ juce::Result MidiInputHandler::uploadFirmware()
     {
         const auto block = dataBlock (blockNumber++, image.data(), imageSize, offset);
         offset += blockImageBytes;
+
+        // Cleared before the block goes out: a device that answers while the last bytes are
+        // still being sent must not have its answer wiped.
+        blockAck = false;
         sendAll (frameMessages (block));
 
-        blockAck = false;
         const auto blockReplied = [this] { return blockAck.load(); };
 
         if (! waitForReply (blockReplied) && ! waitForReply (blockReplied))

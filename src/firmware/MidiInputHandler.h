@@ -54,6 +54,14 @@ namespace tarvik
         void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage&) override;
         void clearReplyFlags();
 
+        struct ReplyFlags
+        {
+            bool resetAck, blockAck, eraseAck, connectAck, powerCycleReply;
+        };
+
+        // A snapshot of the replies seen since the flags were last cleared.
+        ReplyFlags getReplyFlags() const;
+
         // Connect, erase, install, reset. Ok, or a failure with the text the user sees.
         juce::Result uploadFirmware();
 

@@ -82,6 +82,12 @@ void SimulatedUpgradeDevice::setFaults (const Faults& f)
     faults = f;
 }
 
+void SimulatedUpgradeDevice::setAnswersBeforeSendReturns (bool b)
+{
+    std::lock_guard<std::mutex> l (lock);
+    answersBeforeSendReturns = b;
+}
+
 std::vector<juce::uint8> SimulatedUpgradeDevice::storedImage() const
 {
     std::lock_guard<std::mutex> l (lock);
@@ -251,5 +257,8 @@ void SimulatedUpgradeDevice::handleBlock()
 void SimulatedUpgradeDevice::answer (int note, int velocity)
 {
     ports.sendFromDevice (inputPort, juce::MidiMessage (0x9F, note, velocity));
+
+    if (answersBeforeSendReturns)
+        ports.waitUntilDelivered();
 }
 }

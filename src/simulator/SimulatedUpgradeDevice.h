@@ -36,6 +36,10 @@ namespace simulator
 
         void setFaults (const Faults&);
 
+        // A device quicker than any real one: its answer has reached the program before the
+        // program's send of the last byte returns.
+        void setAnswersBeforeSendReturns (bool);
+
         // The flash as written since the last erase: whole blocks of 512 bytes.
         std::vector<juce::uint8> storedImage() const;
 
@@ -65,6 +69,7 @@ namespace simulator
         midiports::VirtualMidiPorts::PortId inputPort = 0, outputPort = 0;
         bool present = false;
         Faults faults;
+        bool answersBeforeSendReturns = false;
 
         // Decoder
         std::vector<juce::uint8> frame;
