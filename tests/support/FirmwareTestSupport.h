@@ -16,14 +16,14 @@ namespace firmwaretest
         void setUploadProgress (juce::uint32 done, juce::uint32 total) override { progress.emplace_back (done, total); }
     };
 
-    // A fresh virtual port system installed as the program's ports for the test, and a folder
-    // for firmware files.
+    // A fresh virtual port system installed as the program's ports for the test (the previous
+    // one comes back afterwards), and a folder for firmware files.
     class VirtualPortsTest : public ::testing::Test
     {
     protected:
         void SetUp() override
         {
-            midiports::install (ports);
+            previous = midiports::install (ports);
             folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                          .getNonexistentChildFile ("mapora-firmware-test", "");
             ASSERT_TRUE (folder.createDirectory().wasOk());
@@ -32,6 +32,7 @@ namespace firmwaretest
         void TearDown() override
         {
             folder.deleteRecursively();
+            midiports::install (previous);
         }
 
         // Short polls, a full allowance of them, and the simulated device's answers settled
@@ -64,6 +65,7 @@ namespace firmwaretest
         }
 
         std::shared_ptr<midiports::VirtualMidiPorts> ports = std::make_shared<midiports::VirtualMidiPorts>();
+        std::shared_ptr<midiports::PortSystem> previous;
         juce::File folder;
     };
 }
