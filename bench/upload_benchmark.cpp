@@ -1,0 +1,93 @@
+// Uploads the largest valid firmware image to the simulated device in upgrade mode with the
+// protocol's real timing, and compares the time with the protocol's own floor: the 33 ms poll
+// that follows every acknowledged block.
+#include "firmware/MidiInputHandler.h"
+#include "firmware/UpgradeMode.h"
+#include "simulator/SimulatedUpgradeDevice.h"
+#include <algorithm>
+#include <iostream>
+
+namespace
+{
+struct SilentOwner : tarvik::UpgradeOwner
+{
+    void setStatusText (const juce::String&) override {}
+    void setUploadProgress (juce::uint32, juce::uint32) override {}
+};
+
+double uploadOnce (midiports::VirtualMidiPorts& ports, const juce::File& file, bool answersBeforeSendReturns)
+{
+    simulator::SimulatedUpgradeDevice device (ports, tarvik::ProductId (179));
+    device.setAnswersBeforeSendReturns (answersBeforeSendReturns);
+
+    SilentOwner owner;
+    tarvik::MidiInputHandler handler (owner, tarvik::ProductId (179));
+    handler.openDevices (tarvik::upgradePortName);
+    handler.loadFirmwareFile (file);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto result = handler.uploadFirmware();
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+    if (result.failed())
+    {
+        std::cerr << "upload failed: " << result.getErrorMessage() << "\n";
+        return -1.0;
+    }
+
+    return elapsed;
+}
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int runs = argc > 1 ? juce::jmax (1, juce::String (argv[1]).getIntValue()) : 3;
+
+    auto ports = std::make_shared<midiports::VirtualMidiPorts>();
+    midiports::install (ports);
+
+    juce::TemporaryFile temp (".bin");
+    juce::MemoryBlock image (tarvik::maximumImageSize);
+    juce::Random random (179);
+
+    for (size_t i = 0; i < image.getSize(); ++i)
+        image[i] = (char) random.nextInt (256);
+
+    temp.getFile().replaceWithData (image.getData(), image.getSize());
+
+    const int blocks = (int) ((tarvik::maximumImageSize + 511) / 512);
+    const double floorMs = blocks * tarvik::UploadTiming().pollMs;
+
+    std::cout << "image " << image.getSize() << " bytes, " << blocks << " blocks; floor " << floorMs
+              << " ms (" << blocks << " x " << tarvik::UploadTiming().pollMs << " ms)\n";
+
+    for (bool atOnce : { true, false })
+    {
+        std::vector<double> times;
+
+        for (int run = 0; run < runs; ++run)
+        {
+            const auto ms = uploadOnce (*ports, temp.getFile(), atOnce);
+
+            if (ms < 0)
+                return 1;
+
+            times.push_back (ms);
+        }
+
+        std::sort (times.begin(), times.end());
+        const auto median = times[times.size() / 2];
+
+        std::cout << (atOnce ? "answer before the send returns" : "answer through the delivery thread")
+                  << ": runs";
+
+        for (auto t : times)
+            std::cout << " " << juce::String (t, 1);
+
+        std::cout << " ms; median " << juce::String (median, 1) << " ms, ratio to floor "
+                  << juce::String (median / floorMs, 3) << "\n";
+    }
+
+    return 0;
+}

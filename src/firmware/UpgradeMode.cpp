@@ -1,0 +1,97 @@
+#include "UpgradeMode.h"
+#include "MessageLoopWait.h"
+#include "UploadWire.h"
+#include "../link/MidiPorts.h"
+
+namespace tarvik
+{
+const char* const upgradePortName = "Tarvik firmware upgrade";
+
+namespace
+{
+    bool isUpgradePort (const juce::String& name)
+    {
+        return name.isNotEmpty() && name.contains (upgradePortName);
+    }
+
+    bool usesSecondShortMessage (ProductId product)
+    {
+        return product.get() >= 101 && product.get() <= 104;
+    }
+}
+
+juce::StringArray upgradeOutputPortNames()
+{
+    juce::StringArray found;
+
+    for (const auto& name : midiports::ports().getOutputNames())
+        if (isUpgradePort (name))
+            found.add (name);
+
+    return found;
+}
+
+bool enterUpgradeMode (const juce::String& portName, ProductId product, const UpgradeModeTiming& timing)
+{
+    runMessageLoopFor (timing.settleMs);
+    auto output = midiports::openOutputNamed (portName);
+
+    if (output == nullptr)
+        return false;
+
+    constexpr int attempts = 3;
+
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        runMessageLoopFor (timing.beforeAttemptMs);
+        juce::Thread::sleep (timing.sleepMs);
+        output->sendMessageNow (frameStartMarker());
+        output->sendMessageNow (enterUpgradeModeMessage (product, upgradeModeMessageFormFor (product)));
+
+        if (usesSecondShortMessage (product))
+        {
+            juce::Thread::sleep (timing.sleepMs);
+            output->sendMessageNow (frameStartMarker());
+            output->sendMessageNow (enterUpgradeModeMessage (product, UpgradeModeMessageForm::shortForm));
+        }
+
+        for (int i = 0; i < timing.checks; ++i)
+            runMessageLoopFor (timing.checkMs);
+
+        if (! upgradeOutputPortNames().isEmpty())
+            return true;
+    }
+
+    return false;
+}
+
+void resetUpgradePorts (const PortResetTiming& timing)
+{
+    auto& system = midiports::ports();
+    const auto names = system.getOutputNames();
+    const auto frame = resetFrame();
+
+    // By index, so that two ports of the same name each get their reset.
+    for (int i = 0; i < names.size(); ++i)
+    {
+        if (! isUpgradePort (names[i]))
+            continue;
+
+        auto output = system.openOutput (i);
+
+        if (output == nullptr)
+            continue;
+
+        output->sendMessageNow (frameStartMarker());
+        juce::Thread::sleep (timing.gapMs);
+
+        for (auto b : frame)
+        {
+            output->sendMessageNow (byteMessage (b));
+            juce::Thread::sleep (timing.gapMs);
+        }
+    }
+
+    juce::Thread::sleep (timing.finalMs);
+}
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "../firmware/ProductId.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace simulator
+{
+    // What a device of the range runs in firmware-upgrade mode, apart from its ports: it decodes
+    // what it is sent as the real boot loader does (start markers, byte messages, preamble,
+    // header, checksum, block numbers in sequence), answers, and keeps the image it was given.
+    // Faults a real device shows are switches.
+    //
+    // receive() runs on the sending thread; answers go out through `reply`, and a device that
+    // vanishes calls `vanish`, both with the boot loader's lock held (neither may call back in).
+    class UpgradeBootLoader
+    {
+    public:
+        struct Faults
+        {
+            bool ignoreConnect = false;
+            bool ignoreErase = false;
+            int ignoreBlock = -1;            // this block arrives intact but gets no answer
+            bool ignoreReset = false;
+            bool powerCycleOnReset = false;  // a velocity-127 reply instead of the reset answer
+            int damageBlock = -1;            // a byte of this block is damaged on the way in
+            int vanishAtBlock = -1;          // the device disappears when this block arrives
+        };
+
+        UpgradeBootLoader (tarvik::ProductId,
+                           std::function<void (const juce::MidiMessage&)> reply,
+                           std::function<void()> vanish);
+
+        void receive (const juce::MidiMessage&);
+
+        // The boot loader starts afresh (the flash keeps what was written).
+        void restart();
+
+        void setFaults (const Faults&);
+
+        // Called with each reset frame that was answered as a reset (not as a power cycle).
+        void setOnReset (std::function<void()>);
+
+        // The flash as written since the last erase: whole blocks of 512 bytes.
+        std::vector<juce::uint8> storedImage() const;
+
+        // Block numbers of the data blocks received since the last erase, in arrival order.
+        std::vector<int> blockNumbersReceived() const;
+
+        int connectsReceived() const;
+        int erasesReceived() const;
+        int resetsReceived() const;
+
+        // Frames that broke the protocol (bad preamble or header, a block out of sequence, a
+        // command out of order, a wrong erase parameter, a damaged checksum, a frame cut short).
+        int framesRejected() const;
+
+    private:
+        void rejectFrame();
+        void commandComplete();
+        void handleCommand (juce::uint8 command, juce::uint8 parameter);
+        void blockComplete();
+        void answer (int note, int velocity = 0x40);
+        bool awaitingBlockMarker() const;
+
+        const tarvik::ProductId product;
+        const std::function<void (const juce::MidiMessage&)> reply;
+        const std::function<void()> vanish;
+        std::function<void()> onReset;
+
+        mutable std::mutex lock;
+        Faults faults;
+
+        std::vector<juce::uint8> frame;
+        bool inFrame = false, sawBlockMarker = false;
+
+        bool connected = false, erased = false;
+        int nextBlock = 0;
+        std::vector<juce::uint8> flash;
+        std::vector<int> blockNumbers;
+        int connects = 0, erases = 0, resets = 0, rejected = 0;
+    };
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "firmware/MidiInputHandler.h"
+#include "link/VirtualMidiPorts.h"
+#include <gtest/gtest.h>
+
+namespace firmwaretest
+{
+    // Records what an upload reports to its owner.
+    struct RecordingOwner : tarvik::UpgradeOwner
+    {
+        juce::StringArray statusTexts;
+        std::vector<std::pair<juce::uint32, juce::uint32>> progress;
+
+        void setStatusText (const juce::String& text) override { statusTexts.add (text); }
+        void setUploadProgress (juce::uint32 done, juce::uint32 total) override { progress.emplace_back (done, total); }
+    };
+
+    // A fresh virtual port system installed as the program's ports for the test (the previous
+    // one comes back afterwards), and a folder for firmware files.
+    class VirtualPortsTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            previous = midiports::install (ports);
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("mapora-firmware-test", "");
+            ASSERT_TRUE (folder.createDirectory().wasOk());
+        }
+
+        void TearDown() override
+        {
+            folder.deleteRecursively();
+            midiports::install (previous);
+        }
+
+        // Short polls, a full allowance of them, and the simulated device's answers settled
+        // before every look: a reply never counts as missing because the machine is busy.
+        tarvik::UploadTiming settledTiming() const
+        {
+            tarvik::UploadTiming t;
+            t.pollMs = 1;
+            t.settleReplies = [p = ports] { p->waitUntilDelivered(); };
+            return t;
+        }
+
+        // An image of `size` bytes that differ from block to block and from their neighbours.
+        juce::MemoryBlock makeImage (size_t size, juce::int64 seed = 1) const
+        {
+            juce::MemoryBlock image (size);
+            juce::Random random (seed);
+
+            for (size_t i = 0; i < size; ++i)
+                image[i] = (char) random.nextInt (256);
+
+            return image;
+        }
+
+        juce::File writeImage (const juce::MemoryBlock& image, const juce::String& name = "zelvix_v1.bin") const
+        {
+            auto file = folder.getChildFile (name);
+            EXPECT_TRUE (file.replaceWithData (image.getData(), image.getSize()));
+            return file;
+        }
+
+        std::shared_ptr<midiports::VirtualMidiPorts> ports = std::make_shared<midiports::VirtualMidiPorts>();
+        std::shared_ptr<midiports::PortSystem> previous;
+        juce::File folder;
+    };
+}
