@@ -186,6 +186,117 @@ namespace
         EXPECT_EQ (lines[2 + 86], "87\tfader\tpitch\t1\t0\t0\t0\tPB.1");
     }
 
+    // Reads the upload's frames back from a wire log: each frame a start marker and byte messages.
+    struct WireReader
+    {
+        juce::StringArray lines;
+        int next = 0;
+
+        bool marker() { return lines[next++] == "8F 7F 7F"; }
+
+        std::vector<int> bytes (int count)
+        {
+            std::vector<int> result;
+
+            for (int i = 0; i < count; ++i)
+            {
+                const auto tokens = juce::StringArray::fromTokens (lines[next++], " ", "");
+                if (tokens.size() != 3 || tokens[0] != "9F")
+                    return {};
+                result.push_back (tokens[1].getHexValue32() * 16 + tokens[2].getHexValue32());
+            }
+
+            return result;
+        }
+    };
+
+    std::vector<int> commandFrame (int command, int parameter, int checksum)
+    {
+        std::vector<int> frame (10, 0x55);
+        frame.insert (frame.end(), { 0x1D, 0x03, 0x00, 0x49, command, parameter, checksum });
+        return frame;
+    }
+
+    TEST_F (CommandLineTool, UpgradeOfTheSimulatedZelvixWritesTheImageInAcknowledgedBlocks)
+    {
+        juce::MemoryBlock image;
+        juce::Random random (179);
+        for (int i = 0; i < 1300; ++i)
+            image.append (juce::String::charToString ((juce::juce_wchar) ('A' + random.nextInt (26))).toRawUTF8(), 1);
+        ASSERT_TRUE (folder.getChildFile ("zelvix_v1.05.bin").replaceWithData (image.getData(), image.getSize()));
+
+        const auto run = mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_v1.05.bin",
+                                   "--simulate", "--wire-log", "wire.txt" }, folder);
+        ASSERT_EQ (run.status, 0) << run.err;
+
+        const auto out = linesOf (run.out);
+        EXPECT_TRUE (out.contains ("Your firmware has been upgraded!"));
+        juce::uint32 sum = 0;
+        for (size_t i = 0; i < 1536; ++i)
+            sum += i < image.getSize() ? (juce::uint8) image[i] : 0xFF;
+        EXPECT_EQ (out[out.size() - 1], "device holds: firmware of 1536 bytes, byte sum 0x"
+                                            + juce::String::toHexString ((int) sum).toUpperCase().paddedLeft ('0', 8));
+
+        WireReader wire { linesOf (folder.getChildFile ("wire.txt").loadFileAsString()) };
+        EXPECT_TRUE (wire.marker());
+        EXPECT_EQ (wire.lines[wire.next++], "F0 1D 03 01 33 00 7F 7F F7");
+        EXPECT_TRUE (wire.marker());
+        EXPECT_EQ (wire.bytes (17), commandFrame (0x7F, 0x00, 0x3A));
+        EXPECT_TRUE (wire.marker());
+        EXPECT_EQ (wire.bytes (17), commandFrame (0x00, 0x70, 0x2B));
+
+        for (int block = 0; block < 3; ++block)
+        {
+            EXPECT_TRUE (wire.marker()) << block;
+            const auto header = wire.bytes (17);
+            ASSERT_EQ (header.size(), 17u);
+            EXPECT_EQ (header[14], 0x01);
+            EXPECT_EQ (header[15], block);
+            EXPECT_TRUE (wire.marker()) << block;
+            const auto rest = wire.bytes (513);
+            ASSERT_EQ (rest.size(), 513u);
+
+            int checksum = 0;
+            for (auto b : header) checksum += b;
+            for (size_t i = 0; i < 512; ++i)
+            {
+                const auto offset = (size_t) block * 512 + i;
+                EXPECT_EQ (rest[i], offset < image.getSize() ? (juce::uint8) image[offset] : 0xFF);
+                checksum += rest[i];
+            }
+            EXPECT_EQ (rest[512], checksum & 0xFF) << block;
+        }
+
+        EXPECT_TRUE (wire.marker());
+        EXPECT_EQ (wire.bytes (17), commandFrame (0x02, 0x00, 0xBD));
+        EXPECT_EQ (wire.next, wire.lines.size());
+    }
+
+    TEST_F (CommandLineTool, UpgradeRefusalsUseTheWizardsTexts)
+    {
+        folder.getChildFile ("orvane_j_v1.bin").replaceWithText (juce::String::repeatedString ("x", 600));
+        folder.getChildFile ("zelvix_tiny.bin").replaceWithText ("too small");
+
+        struct Case { juce::StringArray arguments; const char* text; };
+        const Case cases[] {
+            { { "--port", "Tarvik Zelvix MIDI", "--file", "orvane_j_v1.bin" }, "Not the matching firmware!" },
+            { { "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_tiny.bin" }, "Firmware Error!" },
+            { { "--port", "Some Synth", "--file", "zelvix_tiny.bin" }, "This device is not able to be upgraded by this software." },
+            { { "--port", "Tarvik firmware upgrade", "--file", "zelvix_tiny.bin" },
+              "It looks like your device is already in firmware upgrade mode. \nPlease turn off and turn on the device and try again." },
+        };
+
+        for (const auto& c : cases)
+        {
+            auto arguments = c.arguments;
+            arguments.insert (0, "upgrade");
+            arguments.add ("--simulate");
+            const auto run = mapora (arguments, folder);
+            EXPECT_EQ (run.status, 1) << arguments.joinIntoString (" ");
+            EXPECT_EQ (run.err, c.text) << arguments.joinIntoString (" ");
+        }
+    }
+
     TEST_F (CommandLineTool, UsageErrorsExitWithTwo)
     {
         const juce::StringArray cases[] {

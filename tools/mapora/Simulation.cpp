@@ -17,6 +17,7 @@ Simulation::Simulation (const CommandLine& line)
 
     ports = std::make_shared<midiports::VirtualMidiPorts>();
     device = std::make_unique<simulator::SimulatedZelvix> (*ports);
+    upgradeMode = std::make_unique<simulator::SimulatedUpgradeMode> (*device);
 
     std::shared_ptr<midiports::PortSystem> installed = ports;
 
@@ -38,7 +39,23 @@ Simulation::~Simulation()
     if (previous != nullptr)
         midiports::install (previous);
 
+    upgradeMode = nullptr;
     device = nullptr;
+}
+
+juce::StringArray Simulation::describeFirmware() const
+{
+    if (upgradeMode == nullptr)
+        return {};
+
+    const auto image = upgradeMode->bootLoader().storedImage();
+    juce::uint32 sum = 0;
+
+    for (auto byte : image)
+        sum += byte;
+
+    return { "device holds: firmware of " + juce::String ((int) image.size()) + " bytes, byte sum 0x"
+             + juce::String::toHexString ((int) sum).toUpperCase().paddedLeft ('0', 8) };
 }
 
 juce::StringArray Simulation::describeProgramming() const

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "link/VirtualMidiPorts.h"
+#include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
 
 namespace mapora
@@ -21,13 +22,15 @@ namespace mapora
         // A usage or set-up problem (e.g. --wire-log without --simulate); empty when fine.
         juce::String getProblem() const              { return problem; }
 
-        // What the device now holds, in lines for the user.
+        // What the device now holds, in lines for the user: its programming, or its firmware.
         juce::StringArray describeProgramming() const;
+        juce::StringArray describeFirmware() const;
 
     private:
         std::shared_ptr<midiports::VirtualMidiPorts> ports;
         std::shared_ptr<midiports::PortSystem> previous;
         std::unique_ptr<simulator::SimulatedZelvix> device;
+        std::unique_ptr<simulator::SimulatedUpgradeMode> upgradeMode;
         juce::String problem;
     };
 }

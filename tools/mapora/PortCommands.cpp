@@ -1,0 +1,57 @@
+#include "Commands.h"
+#include "Simulation.h"
+#include "firmware/ProductId.h"
+#include "link/MidiPorts.h"
+
+namespace mapora
+{
+namespace
+{
+    juce::String productColumns (const juce::String& portName)
+    {
+        const auto product = tarvik::ProductId::fromPortName (portName);
+        return juce::String (product.get()) + "\t" + product.displayName();
+    }
+}
+
+int runPorts (const CommandLine& line)
+{
+    if (! line.positional.isEmpty())
+    {
+        printError ("usage: mapora ports [--simulate]");
+        return usageError;
+    }
+
+    Simulation simulation (line);
+
+    if (simulation.getProblem().isNotEmpty())
+    {
+        printError (simulation.getProblem());
+        return usageError;
+    }
+
+    auto& ports = midiports::ports();
+
+    for (const auto& name : ports.getOutputNames())
+        printOut ("output\t" + name + "\t" + productColumns (name));
+
+    for (const auto& name : ports.getInputNames())
+        printOut ("input\t" + name + "\t" + productColumns (name));
+
+    return success;
+}
+
+int runIdentify (const CommandLine& line)
+{
+    if (line.positional.isEmpty())
+    {
+        printError ("usage: mapora identify NAME...");
+        return usageError;
+    }
+
+    for (const auto& name : line.positional)
+        printOut (productColumns (name));
+
+    return success;
+}
+}
