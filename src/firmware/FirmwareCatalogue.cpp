@@ -2,6 +2,7 @@
 #include "Utf8Check.h"
 
 #include <juce_events/juce_events.h>
+#include <algorithm>
 
 namespace tarvik
 {
@@ -12,6 +13,11 @@ namespace tarvik
         constexpr int probeTimeoutMs = 2000;
         constexpr int maxRedirects = 5;
         constexpr int pauseBetweenProbesMs = 50;
+
+        bool tagCountWithin (const char* text, size_t size, int limit)
+        {
+            return std::count (text, text + size, '<') <= limit;
+        }
 
         bool serverAnswers (const juce::URL& address)
         {
@@ -34,8 +40,9 @@ namespace tarvik
             return false;
         }
 
-        // The document's text, or nothing when it cannot be read, is too large or is not UTF-8.
-        // The bytes come from the network, so they are checked before JUCE decodes them.
+        // The parsed document, or nothing when it cannot be read, is too large, is not UTF-8,
+        // has too many tags or is not XML. The bytes come from the network, so they are checked
+        // before JUCE decodes and parses them.
         std::unique_ptr<juce::XmlElement> readCatalogueXml (const juce::URL& address)
         {
             auto stream = address.createInputStream (
@@ -59,7 +66,7 @@ namespace tarvik
                 size -= 3;
             }
 
-            if (! isWellFormedUtf8 (start, size))
+            if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags))
                 return {};
 
             return juce::parseXML (juce::String::fromUTF8 (start, (int) size));

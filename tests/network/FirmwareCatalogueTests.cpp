@@ -58,6 +58,11 @@ namespace
         const auto huge = "<firmwares>" + release ("179", "1.05")
                         + "<!--" + juce::String::repeatedString ("x", maxCatalogueBytes) + "--></firmwares>";
 
+        // Nested far deeper than the XML reader's recursion can go on any stack.
+        const auto deep = "<firmwares>" + release ("179", "1.05")
+                        + juce::String::repeatedString ("<a>", 20000) + juce::String::repeatedString ("</a>", 20000)
+                        + "</firmwares>";
+
         return {
             { "two releases of the product keep their document order", 179,
               { { "/firmware.xml", { TestHttpsServer::ok (zelvixCatalogue) } } },
@@ -124,6 +129,10 @@ namespace
 
             { "an overlong UTF-8 form", 179,
               { { "/firmware.xml", { rawBody (bytes (overlong, sizeof (overlong) - 1)) } } },
+              notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
+
+            { "nesting deeper than the stack allows", 179,
+              { { "/firmware.xml", { TestHttpsServer::ok (deep) } } },
               notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
 
             { "a catalogue beyond the size limit", 179,
@@ -209,6 +218,30 @@ namespace
         EXPECT_EQ (first[CatalogueIds::version].toString(), "1.05");
         EXPECT_EQ (firmwareFileAddress (first, server->baseAddress()).toString (false),
                    server->baseAddress() + "zelvix_v1.05.bin");
+    }
+
+    TEST_F (FirmwareCatalogueFetch, ACatalogueMayHoldAsManyTagsAsTheLimit)
+    {
+        // The declaration, the root's start and end tag, and one tag a release.
+        auto releasesFilling = [] (int count)
+        {
+            juce::StringArray releases;
+            for (int i = 0; i < count; ++i)
+                releases.add (release (i % 100 == 0 ? "179" : "26", juce::String (i)));
+            return "<?xml version=\"1.0\"?><firmwares>" + releases.joinIntoString ({}) + "</firmwares>";
+        };
+
+        const auto full = releasesFilling (maxCatalogueTags - 3);
+        server->serve ({ { "/firmware.xml", { TestHttpsServer::ok (full), TestHttpsServer::ok (full),
+                                              TestHttpsServer::ok (releasesFilling (maxCatalogueTags - 2)) } } });
+
+        juce::ValueTree releases (CatalogueIds::firmwares);
+        auto result = fetchFirmwareCatalogue (179, releases, server->baseAddress());
+        EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+        EXPECT_EQ (releases.getNumChildren(), (maxCatalogueTags - 3 + 99) / 100);
+
+        // The next fetch probes once more and then reads a catalogue with one tag too many.
+        EXPECT_EQ (fetchFirmwareCatalogue (179, releases, server->baseAddress()).getErrorMessage(), notParsed);
     }
 
     TEST_F (FirmwareCatalogueFetch, AServerTheClientDoesNotTrustIsUnavailable)

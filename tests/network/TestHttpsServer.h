@@ -2,7 +2,14 @@
 
 #include <juce_core/juce_core.h>
 #include <map>
+#include <ostream>
 #include <vector>
+
+// Lets test failures show texts rather than addresses.
+namespace juce
+{
+    inline void PrintTo (const String& text, std::ostream* out)    { *out << '"' << text.toStdString() << '"'; }
+}
 
 // A real HTTPS server on 127.0.0.1 (tests/support/https_test_server.py). It is started by the
 // constructor on a free port and stopped by the destructor, whatever the test does; if the test
