@@ -48,8 +48,8 @@ namespace
 
     std::vector<FetchCase> fetchCases()
     {
-        // A well-formed catalogue whose release name is cut off in the middle of a multi-byte
-        // sequence, right at the end of the document: the read must not run past the buffer.
+        // A catalogue that ends in the middle of a multi-byte sequence: decoding it must not run
+        // past the end of the buffer.
         const char cutOff[] = "<firmwares><firmware pid=\"179\" name=\"Zelvix \xe2\x82";
         const char stray[] = "<firmwares><firmware pid=\"179\" name=\"\xff\xfe\" version=\"1\" fw=\"a.bin\"/></firmwares>";
         const char overlong[] = "<firmwares><firmware pid=\"179\" name=\"\xc0\xbc\" version=\"1\" fw=\"a.bin\"/></firmwares>";
@@ -110,6 +110,10 @@ namespace
                 { "/moved/firmware.xml", { TestHttpsServer::ok (zelvixCatalogue) } } },
               {}, { "1.05", "1.04" },
               { "GET /firmware.xml 302", "GET /moved/firmware.xml 200", "GET /firmware.xml 302", "GET /moved/firmware.xml 200" } },
+
+            { "a byte-order mark before the document", 179,
+              { { "/firmware.xml", { TestHttpsServer::ok (juce::String::fromUTF8 ("\xef\xbb\xbf") + zelvixCatalogue) } } },
+              {}, { "1.05", "1.04" }, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
 
             { "a body that is not XML", 179,
               { { "/firmware.xml", { TestHttpsServer::ok ("firmware 1.05 is available") } } },
