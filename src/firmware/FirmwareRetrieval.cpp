@@ -1,4 +1,6 @@
 #include "FirmwareRetrieval.h"
+#include "MidiInputHandler.h"
+#include "ProductId.h"
 
 #include <juce_events/juce_events.h>
 
@@ -45,8 +47,27 @@ namespace tarvik
         return juce::Result::ok();
     }
 
+    juce::Result downloadFirmware (const juce::URL& address, MidiInputHandler& handler)
+    {
+        return downloadFirmware (address, [&handler] (const juce::File& file) { handler.loadFirmwareFile (file); });
+    }
+
     juce::String firmwareFileNameForCheck (const juce::File& file)
     {
         return file.getFileName().toLowerCase().trim();
+    }
+
+    bool firmwareFileFits (const juce::File& file, const ProductId& product)
+    {
+        return product.acceptsFirmwareFile (firmwareFileNameForCheck (file));
+    }
+
+    juce::Result loadChosenFirmwareFile (const juce::File& file, MidiInputHandler& handler)
+    {
+        if (! firmwareFileFits (file, handler.getProductId()))
+            return juce::Result::fail ("Not the matching firmware!");
+
+        handler.loadFirmwareFile (file);
+        return juce::Result::ok();
     }
 }

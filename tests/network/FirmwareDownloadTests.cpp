@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "firmware/FirmwareRetrieval.h"
+#include "firmware/MidiInputHandler.h"
 #include "TestHttpsServer.h"
 
 using namespace tarvik;
@@ -150,5 +151,25 @@ namespace
 
         EXPECT_EQ (result.getErrorMessage(), "Could not download firmware file");
         EXPECT_EQ (loaded.loads, 0);
+    }
+
+    TEST_F (FirmwareDownload, TheOnlineRetrievalLoadsIntoTheUploadHandler)
+    {
+        struct SilentOwner : UpgradeOwner
+        {
+            void setStatusText (const juce::String&) override {}
+            void setUploadProgress (juce::uint32, juce::uint32) override {}
+        } owner;
+
+        MidiInputHandler handler (owner, ProductId (179));
+
+        // A success, then an error page in place of the file: the image loaded first stays.
+        server->serve ({ { "/zelvix.bin", { servedFile(), TestHttpsServer::status (404) } } });
+
+        EXPECT_TRUE (downloadFirmware (address ("zelvix.bin"), handler).wasOk());
+        EXPECT_EQ (handler.getImageSize(), (juce::uint32) image.getSize());
+
+        EXPECT_EQ (downloadFirmware (address ("zelvix.bin"), handler).getErrorMessage(), "Could not download firmware file");
+        EXPECT_EQ (handler.getImageSize(), (juce::uint32) image.getSize());
     }
 }
