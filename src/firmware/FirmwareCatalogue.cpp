@@ -1,0 +1,121 @@
+#include "FirmwareCatalogue.h"
+#include "Utf8Check.h"
+
+#include <juce_events/juce_events.h>
+#include <algorithm>
+
+namespace tarvik
+{
+    namespace
+    {
+        constexpr int unknownProduct = 2000;
+        constexpr int probeAttempts = 3;
+        constexpr int probeTimeoutMs = 2000;
+        constexpr int maxRedirects = 5;
+        constexpr int pauseBetweenProbesMs = 50;
+
+        bool tagCountWithin (const char* text, size_t size, int limit)
+        {
+            return std::count (text, text + size, '<') <= limit;
+        }
+
+        bool serverAnswers (const juce::URL& address)
+        {
+            for (int attempt = 0; attempt < probeAttempts; ++attempt)
+            {
+                if (attempt > 0)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseBetweenProbesMs);
+
+                int status = 0;
+                auto stream = address.createInputStream (
+                    juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
+                        .withConnectionTimeoutMs (probeTimeoutMs)
+                        .withNumRedirectsToFollow (maxRedirects)
+                        .withStatusCode (&status));
+
+                if (stream != nullptr && status >= 200 && status <= 299)
+                    return true;
+            }
+
+            return false;
+        }
+
+        // The parsed document, or nothing when it cannot be read, is too large, is not UTF-8,
+        // has too many tags or is not XML. The bytes come from the network, so they are checked
+        // before JUCE decodes and parses them.
+        std::unique_ptr<juce::XmlElement> readCatalogueXml (const juce::URL& address)
+        {
+            auto stream = address.createInputStream (
+                juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress));
+
+            if (stream == nullptr)
+                return {};
+
+            juce::MemoryBlock bytes;
+            stream->readIntoMemoryBlock (bytes, (ssize_t) maxCatalogueBytes + 1);
+
+            if (bytes.getSize() > (size_t) maxCatalogueBytes)
+                return {};
+
+            auto* start = static_cast<const char*> (bytes.getData());
+            auto size = bytes.getSize();
+
+            if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
+            {
+                start += 3;
+                size -= 3;
+            }
+
+            if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags))
+                return {};
+
+            return juce::parseXML (juce::String::fromUTF8 (start, (int) size));
+        }
+    }
+
+    juce::String catalogueFileName (int productIdentifier)
+    {
+        return (productIdentifier == 94 || productIdentifier == 130) ? "firmware-special.xml"
+                                                                     : "firmware.xml";
+    }
+
+    juce::Result fetchFirmwareCatalogue (int productIdentifier,
+                                         juce::ValueTree& catalogue,
+                                         const juce::String& serverBase)
+    {
+        if (productIdentifier < 0 || productIdentifier == unknownProduct)
+            return juce::Result::fail ("Cannot fetch firmware details for Unknown product");
+
+        const juce::URL address (serverBase + catalogueFileName (productIdentifier));
+
+        if (! serverAnswers (address))
+            return juce::Result::fail ("The firmware server is currently unavailable.");
+
+        auto xml = readCatalogueXml (address);
+
+        if (xml == nullptr)
+            return juce::Result::fail ("Error connecting to server");
+
+        auto releases = juce::ValueTree::fromXml (*xml);
+
+        if (! releases.isValid())
+            return juce::Result::fail ("Could not read server response");
+
+        // Walking backwards keeps the indices of the entries still to be examined valid, and the
+        // survivors keep their document order.
+        for (int i = releases.getNumChildren(); --i >= 0;)
+            if ((int) releases.getChild (i)[CatalogueIds::pid] != productIdentifier)
+                releases.removeChild (i, nullptr);
+
+        if (releases.getNumChildren() == 0)
+            return juce::Result::fail ("No firmware matches in the server, please try again manually!");
+
+        catalogue = releases;
+        return juce::Result::ok();
+    }
+
+    juce::URL firmwareFileAddress (const juce::ValueTree& entry, const juce::String& serverBase)
+    {
+        return juce::URL (serverBase + entry[CatalogueIds::fw].toString());
+    }
+}

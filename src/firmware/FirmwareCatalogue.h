@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include "ServerSettings.h"
+
+namespace tarvik
+{
+    // Names in the firmware catalogue: the wizard's empty catalogue type and the attributes of
+    // one release. The tag names the server uses for the root and its children are not examined.
+    namespace CatalogueIds
+    {
+        inline const juce::Identifier firmwares { "firmwares" };
+        inline const juce::Identifier pid { "pid" };
+        inline const juce::Identifier name { "name" };
+        inline const juce::Identifier version { "version" };
+        inline const juce::Identifier fw { "fw" };
+    }
+
+    // A catalogue larger than this is not read: nothing the server legitimately lists comes close,
+    // and the whole document is held in memory while it is parsed.
+    constexpr int maxCatalogueBytes = 1024 * 1024;
+
+    // JUCE's XML reader, the tree conversion and the tree's destruction each recurse once per
+    // level of nesting, and some ten thousand levels exhaust the stack. Nesting can never be
+    // deeper than the number of tags, so a bound on the tags ('<' characters) keeps any
+    // document, however it is built, within the stack. Real catalogues need one tag a release.
+    constexpr int maxCatalogueTags = 4096;
+
+    // The catalogue document that lists a product's releases, relative to the server base.
+    juce::String catalogueFileName (int productIdentifier);
+
+    // Reads the server's catalogue and keeps the releases of one product, in document order.
+    // On success the tree replaces the caller's catalogue; on any failure the caller's tree is
+    // left as it was and the result carries the reason.
+    juce::Result fetchFirmwareCatalogue (int productIdentifier,
+                                         juce::ValueTree& catalogue,
+                                         const juce::String& serverBase = firmwareServerBase());
+
+    // Address of the firmware file of one catalogue entry.
+    juce::URL firmwareFileAddress (const juce::ValueTree& entry,
+                                   const juce::String& serverBase = firmwareServerBase());
+}

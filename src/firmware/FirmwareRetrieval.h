@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <functional>
+
+namespace tarvik
+{
+    class MidiInputHandler;
+    class ProductId;
+
+    // Receives a firmware file that is ready to be loaded. The file may vanish once the call
+    // returns, so the loader reads it whole before returning.
+    using FirmwareLoader = std::function<void (const juce::File&)>;
+
+    // One attempt to download a firmware file into a temporary file while the message loop keeps
+    // running. Only a complete 2xx answer counts: an error page is a finished download too, and
+    // must never be taken for an image. On success the loader receives the file; on failure
+    // nothing is loaded. The temporary file is gone when this returns.
+    juce::Result downloadFirmware (const juce::URL& address, const FirmwareLoader& loadFirmware);
+
+    // The online retrieval: downloads as above into the upload handler. The handler's own size
+    // checks apply to a downloaded image as to a local one.
+    juce::Result downloadFirmware (const juce::URL& address, MidiInputHandler& handler);
+
+    // The form of a chosen file's name that the firmware-file rules are applied to.
+    juce::String firmwareFileNameForCheck (const juce::File& file);
+
+    // Whether a chosen file's name fits the product's firmware-file rules.
+    bool firmwareFileFits (const juce::File& file, const ProductId& product);
+
+    // The manual choice: a file that fits the handler's product is loaded into the handler;
+    // any other fails with "Not the matching firmware!" and leaves the image as it was.
+    juce::Result loadChosenFirmwareFile (const juce::File& file, MidiInputHandler& handler);
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include "firmware/FirmwareRetrieval.h"
+#include "firmware/MidiInputHandler.h"
+#include "firmware/ProductId.h"
+
+namespace
+{
+    struct SilentOwner : tarvik::UpgradeOwner
+    {
+        void setStatusText (const juce::String&) override {}
+        void setUploadProgress (juce::uint32, juce::uint32) override {}
+    };
+
+    class FirmwareManualChoice : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("mapora-manual-choice", "");
+            ASSERT_TRUE (folder.createDirectory().wasOk());
+        }
+
+        void TearDown() override    { folder.deleteRecursively(); }
+
+        juce::File writeImage (const juce::String& name, size_t size) const
+        {
+            juce::MemoryBlock image (size);
+            image.fillWith (0x5a);
+            auto file = folder.getChildFile (name);
+            EXPECT_TRUE (file.replaceWithData (image.getData(), image.getSize()));
+            return file;
+        }
+
+        juce::File folder;
+    };
+
+    TEST_F (FirmwareManualChoice, TheRulesSeeTheNameLowerCasedAndTrimmed)
+    {
+        struct Case { const char* name; int product; bool fits; };
+
+        const Case cases[] {
+            { "ZELVIX_V1.05.BIN ", 179, true },
+            { "Zelvix_v1.05.bin", 179, true },
+            { "orvane_j_v1.05.bin", 179, false },
+            { "Tessik_12K_Kit_V2.bin", 111, false },
+            { "Tessik_12K_Kit_V2.bin", 133, true },
+            { "anything.bin", 170, true },
+        };
+
+        for (auto& c : cases)
+        {
+            const auto file = folder.getChildFile (c.name);
+            ASSERT_EQ (file.getFileName(), juce::String (c.name));
+            EXPECT_EQ (tarvik::firmwareFileFits (file, tarvik::ProductId (c.product)), c.fits) << c.name << " for " << c.product;
+        }
+    }
+
+    TEST_F (FirmwareManualChoice, AFittingFileIsLoadedAndAnotherLeavesTheImageAsItWas)
+    {
+        SilentOwner owner;
+        tarvik::MidiInputHandler handler (owner, tarvik::ProductId (179));
+
+        const auto fitting = writeImage ("ZELVIX_V1.05.BIN ", 2048);
+        const auto other = writeImage ("orvane_j_v1.05.bin", 1024);
+
+        EXPECT_TRUE (tarvik::loadChosenFirmwareFile (fitting, handler).wasOk());
+        EXPECT_EQ (handler.getImageSize(), 2048u);
+
+        EXPECT_EQ (tarvik::loadChosenFirmwareFile (other, handler).getErrorMessage(), "Not the matching firmware!");
+        EXPECT_EQ (handler.getImageSize(), 2048u);
+        EXPECT_EQ (handler.getFirmwareFile(), fitting);
+    }
+}

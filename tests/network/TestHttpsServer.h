@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <map>
+#include <ostream>
+#include <vector>
+
+// Lets test failures show texts rather than addresses.
+namespace juce
+{
+    inline void PrintTo (const String& text, std::ostream* out)    { *out << '"' << text.toStdString() << '"'; }
+}
+
+// A real HTTPS server on 127.0.0.1 (tests/support/https_test_server.py). It is started by the
+// constructor on a free port and stopped by the destructor, whatever the test does; if the test
+// program dies, the server ends with it. Starting one costs far more than a request, so a
+// series of cases can share one server and give it new routes for each case.
+//
+// Needs the certificates made by run_network_tests.sh (MAPORA_TEST_TLS_DIR). Without them
+// isAvailable() is false and tests skip.
+class TestHttpsServer
+{
+public:
+    // One answer of the server to a GET of a path. Answers to one path are given in turn and
+    // the last one repeats.
+    struct Answer
+    {
+        int status = 200;
+        juce::String body;                 // sent as UTF-8 unless bytes or file are given
+        juce::MemoryBlock bytes;
+        juce::File file;
+        juce::String location;             // Location header, for redirects
+        int declaredLength = -1;           // Content-Length to announce instead of the real one
+    };
+
+    using Routes = std::map<juce::String, std::vector<Answer>>;
+
+    enum class Certificate { trusted, untrusted };
+
+    explicit TestHttpsServer (const Routes& routes = {}, Certificate = Certificate::trusted);
+    ~TestHttpsServer();
+
+    // Replaces the routes and forgets the requests served so far.
+    void serve (const Routes& routes);
+
+    static bool isAvailable();
+
+    bool isRunning() const                  { return port > 0; }
+    juce::String baseAddress() const;       // "https://127.0.0.1:<port>/"
+
+    // The requests served so far, one "GET <path> <status>" each, in order.
+    juce::StringArray requests() const;
+
+    static Answer ok (const juce::String& body)     { Answer a; a.body = body; return a; }
+    static Answer status (int code)                 { Answer a; a.status = code; a.body = "<html>error " + juce::String (code) + "</html>"; return a; }
+    static Answer redirectTo (const juce::String& path) { Answer a; a.status = 302; a.location = path; return a; }
+
+private:
+    juce::TemporaryFile routesFile, logFile;
+    juce::ChildProcess process;
+    int port = 0;
+    int generation = 0;
+    int requestsBefore = 0;
+
+    juce::StringArray allRequests() const;
+
+    JUCE_DECLARE_NON_COPYABLE (TestHttpsServer)
+};

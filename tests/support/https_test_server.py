@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""A small HTTPS server for the network tests. It listens on 127.0.0.1 only.
+
+    https_test_server.py --cert CERT --key KEY --routes ROUTES.json --log REQUESTS.log
+
+ROUTES.json holds {"generation": N, "routes": {PATH: [ANSWER, ...]}}: a request path maps to a
+list of answers given in turn; the last one repeats. The file is read again on every request, so
+one server can serve a whole series of tests: a test rewrites the file with a new generation,
+which starts every path from its first answer again.
+Each answer is an object with:
+    "status"          HTTP status (default 200)
+    "body"            text body (UTF-8), or
+    "body_hex"        body as hexadecimal bytes (for bytes that are not text), or
+    "body_file"       path of a file whose bytes are the body
+    "headers"         extra headers, e.g. {"Location": "/other.xml"}
+    "declared_length" Content-Length to announce instead of the body's length: the connection
+                      is closed after the body, so a larger value is a cut-off transfer
+Paths not listed answer 404.
+
+Every request is appended to the log as "METHOD PATH STATUS". The chosen port is printed on
+the first line of standard output. The server ends when its parent process ends.
+"""
+
+import argparse
+import ctypes
+import http.server
+import json
+import os
+import signal
+import ssl
+import sys
+import threading
+
+
+def end_with_parent():
+    # Linux: be signalled when the parent dies, so a crashed test leaves no server behind.
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        PR_SET_PDEATHSIG = 1
+        libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    except (OSError, AttributeError):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--routes", required=True)
+    parser.add_argument("--log", required=True)
+    args = parser.parse_args()
+
+    parent = os.getppid()
+    end_with_parent()
+    if os.getppid() != parent:
+        return
+
+    served = {}
+    current = {"generation": None}
+    lock = threading.Lock()
+    log = open(args.log, "a", encoding="utf-8", buffering=1)
+
+    def next_answer(path):
+        with lock:
+            with open(args.routes, encoding="utf-8") as f:
+                table = json.load(f)
+            if table.get("generation") != current["generation"]:
+                current["generation"] = table.get("generation")
+                served.clear()
+            answers = table.get("routes", {}).get(path)
+            if not answers:
+                return {"status": 404, "body": "not found"}
+            index = served.get(path, 0)
+            served[path] = index + 1
+            return answers[min(index, len(answers) - 1)]
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            answer = next_answer(self.path)
+            status = int(answer.get("status", 200))
+
+            if "body_hex" in answer:
+                body = bytes.fromhex(answer["body_hex"])
+            elif "body_file" in answer:
+                with open(answer["body_file"], "rb") as body_file:
+                    body = body_file.read()
+            else:
+                body = answer.get("body", "").encode("utf-8")
+
+            with lock:
+                log.write(f"GET {self.path} {status}\n")
+
+            self.send_response(status)
+            for name, value in answer.get("headers", {}).items():
+                self.send_header(name, value)
+            self.send_header("Content-Length", str(answer.get("declared_length", len(body))))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            try:
+                self.wfile.write(body)
+                self.wfile.flush()
+            except OSError:
+                pass
+            self.close_connection = True
+
+        def log_message(self, *args):
+            pass
+
+    class Server(http.server.ThreadingHTTPServer):
+        daemon_threads = True
+
+        def handle_error(self, request, client_address):
+            # A client that rejects the certificate or hangs up early is part of the tests.
+            pass
+
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+
+    server = Server(("127.0.0.1", 0), Handler)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
