@@ -4,53 +4,10 @@
 #include "editor/EditorSession.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
+#include "support/MaporaProcess.h"
 
 namespace
 {
-    struct Run
-    {
-        int status = -1;
-        juce::String out, err;
-    };
-
-    // Runs mapora with the arguments in `folder`, standard error to a file so the two streams
-    // stay apart.
-    Run mapora (const juce::StringArray& arguments, const juce::File& folder)
-    {
-        const auto errFile = folder.getNonexistentChildFile ("stderr", ".txt");
-        juce::String command = "cd " + folder.getFullPathName().quoted ('\'') + " && "
-                               + juce::String (MAPORA_CLI_PATH).quoted ('\'');
-
-        for (const auto& a : arguments)
-            command << " " << a.replace ("'", "'\\''").quoted ('\'');
-
-        command << " 2>" << errFile.getFullPathName().quoted ('\'');
-
-        juce::ChildProcess process;
-        Run run;
-
-        if (! process.start (juce::StringArray { "/bin/sh", "-c", command }, juce::ChildProcess::wantStdOut))
-            return run;
-
-        run.out = process.readAllProcessOutput();
-        process.waitForProcessToFinish (120000);
-        run.status = (int) process.getExitCode();
-        // Debug builds of JUCE announce their version on standard error at start-up.
-        juce::StringArray errLines;
-        errLines.addLines (errFile.loadFileAsString());
-        errLines.removeString ("JUCE v7.0.5");
-        run.err = errLines.joinIntoString ("\n").trim();
-        errFile.deleteFile();
-        return run;
-    }
-
-    juce::StringArray linesOf (const juce::String& text)
-    {
-        juce::StringArray lines;
-        lines.addLines (text.trimEnd());
-        return lines;
-    }
-
     juce::StringArray expectedStream (EditorSession& session)
     {
         auto& model = session.model();

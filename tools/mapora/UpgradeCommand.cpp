@@ -1,5 +1,7 @@
 #include "Commands.h"
 #include "Simulation.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareRetrieval.h"
 #include "firmware/MidiInputHandler.h"
 #include "firmware/UpgradeMode.h"
 #include "link/MidiPorts.h"
@@ -126,26 +128,37 @@ int runUpgrade (const CommandLine& line)
 
     printOut ("Device: " + product.displayName());
 
-    juce::File image;
+    ConsoleProgress progress;
+    tarvik::MidiInputHandler handler (progress, product);
 
     if (firmwareFile)
     {
-        image = juce::File::getCurrentWorkingDirectory().getChildFile (*firmwareFile);
-
-        if (! product.acceptsFirmwareFile (image.getFileName().toLowerCase().trim()))
-            return fail ("Not the matching firmware!");
+        const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (*firmwareFile);
 
         if (! image.existsAsFile())
             return fail ("Cannot read the firmware file " + image.getFullPathName());
+
+        if (auto loaded = tarvik::loadChosenFirmwareFile (image, handler); loaded.failed())
+            return fail (loaded.getErrorMessage());
     }
     else
     {
-        return fail ("The firmware server is currently unavailable.");
-    }
+        // Online, the newest release comes first in the catalogue, as the wizard's automatic
+        // choice takes it.
+        const auto server = line.value ("--server").value_or (tarvik::firmwareServerBase());
+        juce::ValueTree catalogue (tarvik::CatalogueIds::firmwares);
 
-    ConsoleProgress progress;
-    tarvik::MidiInputHandler handler (progress, product);
-    handler.loadFirmwareFile (image);
+        if (auto fetched = tarvik::fetchFirmwareCatalogue (product.get(), catalogue, server); fetched.failed())
+            return fail (fetched.getErrorMessage());
+
+        const auto release = catalogue.getChild (0);
+        printOut ("Downloading " + release[tarvik::CatalogueIds::name].toString() + " V"
+                  + release[tarvik::CatalogueIds::version].toString() + "...");
+
+        if (auto downloaded = tarvik::downloadFirmware (tarvik::firmwareFileAddress (release, server), handler);
+            downloaded.failed())
+            return fail (downloaded.getErrorMessage());
+    }
 
     // Check the image before anything is asked of the device.
     if (handler.getImageSize() < tarvik::minimumImageSize || handler.getImageSize() > tarvik::maximumImageSize)

@@ -1,0 +1,32 @@
+#include "Commands.h"
+#include "firmware/FirmwareCatalogue.h"
+
+namespace mapora
+{
+int runCatalogue (const CommandLine& line)
+{
+    const auto product = line.value ("--product");
+
+    if (! line.positional.isEmpty() || ! product || ! product->containsOnly ("0123456789") || product->isEmpty()
+        || product->length() > 9)
+    {
+        printError ("usage: mapora catalogue --product ID [--server URL]");
+        return usageError;
+    }
+
+    juce::ValueTree catalogue (tarvik::CatalogueIds::firmwares);
+    const auto server = line.value ("--server").value_or (tarvik::firmwareServerBase());
+
+    if (auto result = tarvik::fetchFirmwareCatalogue (product->getIntValue(), catalogue, server); result.failed())
+    {
+        printError (result.getErrorMessage());
+        return operationFailed;
+    }
+
+    for (const auto& entry : catalogue)
+        printOut (entry[tarvik::CatalogueIds::name].toString() + " V" + entry[tarvik::CatalogueIds::version].toString()
+                  + "\t" + tarvik::firmwareFileAddress (entry, server).toString (false));
+
+    return success;
+}
+}
