@@ -81,6 +81,14 @@ namespace
                                                             "2000\tUnknown", "2000\tUnknown", "2000\tUnknown" }));
     }
 
+    TEST_F (CommandLineTool, PortsListsTheSimulatedZelvixWithItsProduct)
+    {
+        const auto run = mapora ({ "ports", "--simulate" }, folder);
+        EXPECT_EQ (run.status, 0) << run.err;
+        EXPECT_EQ (linesOf (run.out), juce::StringArray ({ "output\tTarvik Zelvix MIDI\t179\tZelvix",
+                                                            "input\tTarvik Zelvix MIDI\t179\tZelvix" }));
+    }
+
     TEST_F (CommandLineTool, SendToTheSimulatedZelvixProgramsItAndLogsTheWire)
     {
         const auto file = folder.getChildFile ("logic.mapora");
