@@ -39,16 +39,6 @@ namespace
 
 const std::array<Byte, 200> eraseParameterTable = makeEraseParameterTable();
 
-juce::MidiMessage frameStartMarker()
-{
-    return juce::MidiMessage (0x8F, 0x7F, 0x7F);
-}
-
-juce::MidiMessage byteMessage (Byte b)
-{
-    return juce::MidiMessage (0x9F, b >> 4, b & 0x0F);
-}
-
 Byte checksumOf (const Byte* bytes, size_t count)
 {
     unsigned sum = 0;

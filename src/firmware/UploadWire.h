@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProductId.h"
+#include "../link/WireUnits.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <vector>
@@ -43,8 +44,8 @@ namespace tarvik
     }
 
     // The wire units: 8F 7F 7F, and 9F hi lo carrying one byte as two nibbles.
-    juce::MidiMessage frameStartMarker();
-    juce::MidiMessage byteMessage (Byte);
+    using wireunits::frameStartMarker;
+    using wireunits::byteMessage;
 
     // Sum of the bytes modulo 256.
     Byte checksumOf (const Byte* bytes, size_t count);

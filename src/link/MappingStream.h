@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../model/ProtocolTables.h"
+#include "WireUnits.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <vector>
@@ -20,9 +21,9 @@ namespace mappingstream
     constexpr int endPauseMs = 1;
     constexpr int bytesPerControl = 6;
 
-    // 9F hi lo: only the low eight bits of the value are carried.
-    juce::MidiMessage byteMessage (int value);
-    juce::MidiMessage frameStartMarker();   // 8F 7F 7F
+    // The units shared with the firmware upload.
+    using wireunits::byteMessage;
+    using wireunits::frameStartMarker;
     juce::MidiMessage endMarker();          // 9E 7F 7F
     // F0 1D 03 id>>7 id&7F family protocol+1 7F F7
     juce::MidiMessage mappingHeader (int productId, Protocol);

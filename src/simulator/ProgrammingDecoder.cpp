@@ -1,4 +1,5 @@
 #include "ProgrammingDecoder.h"
+#include "../firmware/UploadWire.h"
 
 namespace simulator
 {
@@ -61,12 +62,7 @@ ProgrammingDecoder::ProgrammingDecoder (int product) : productId (product)
 
 int ProgrammingDecoder::upgradeModeCode (int product)
 {
-    // Several products share one boot loader, and with it the code they answer to.
-    if (product == 26 || product == 81)                      return 85;
-    if (product == 79 || product == 89)                      return 79;
-    if ((product >= 110 && product <= 114) || product == 126) return 110;
-    if (product == 176 || product == 177)                    return 176;
-    return product;
+    return tarvik::upgradeModeCode (tarvik::ProductId (product));
 }
 
 bool ProgrammingDecoder::isUpgradeRequest (const juce::MidiMessage& m, int product)
