@@ -3,13 +3,17 @@
 
 MainWindow::MainWindow (const juce::String& title)
     : DocumentWindow (title, juce::Colour (0xffeeeeee),
-                      juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
+                      juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton,
+                      false)
 {
+    // Changing the title bar or the resizability of a window already on the desktop makes the
+    // system window again; settling both first puts exactly one window on the screen.
     setUsingNativeTitleBar (true);
+    setResizable (false, false);
     setContentOwned (new ContentComponent(), true);
+    addToDesktop();
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
-    setResizable (false, false);
 }
 
 void MainWindow::closeButtonPressed()

@@ -20,10 +20,13 @@ settings_marker=$(mktemp)
 trap 'rm -f "$settings_marker"' EXIT
 
 "$app" & pid=$!
+# Whatever happens below, the program does not outlive the test.
+trap 'kill "$pid" 2>/dev/null || true; rm -f "$settings_marker"' EXIT
 
+# Generous limits: a sanitizer build on a busy machine starts and ends slowly.
 wid=""
-for _ in $(seq 1 150); do
-  wid=$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)
+for _ in $(seq 1 600); do
+  wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
   [ -n "$wid" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program exited before opening its window"
   sleep 0.1
@@ -56,7 +59,7 @@ xdotool windowfocus --sync "$wid" 2>/dev/null || true
 sleep 0.3
 xdotool key Escape
 
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
