@@ -1,4 +1,5 @@
 #include "VirtualMidiPorts.h"
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <thread>
@@ -41,6 +42,8 @@ struct VirtualMidiPorts::Shared
     std::recursive_mutex deliveryLock;
 
     std::thread deliveryThread;
+
+    std::atomic<int> openOutputs { 0 };
 
     juce::StringArray namesOf (bool outputs)
     {
@@ -127,7 +130,8 @@ struct VirtualMidiPorts::Shared
 class VirtualMidiPorts::Output : public OutputPort
 {
 public:
-    Output (std::shared_ptr<Shared> s, PortId p) : shared (std::move (s)), port (p) {}
+    Output (std::shared_ptr<Shared> s, PortId p) : shared (std::move (s)), port (p)  { ++shared->openOutputs; }
+    ~Output() override                                                              { --shared->openOutputs; }
 
     void sendMessageNow (const juce::MidiMessage& m) override
     {
@@ -247,6 +251,12 @@ void VirtualMidiPorts::waitUntilDelivered()
 {
     std::unique_lock<std::mutex> l (shared->queueLock);
     shared->queueChanged.wait (l, [this] { return shared->stopping || (shared->queue.empty() && ! shared->delivering); });
+}
+
+int VirtualMidiPorts::openPortCount() const
+{
+    std::lock_guard<std::mutex> l (shared->portsLock);
+    return (int) shared->listeners.size() + shared->openOutputs.load();
 }
 
 juce::StringArray VirtualMidiPorts::getOutputNames() { return shared->namesOf (true); }

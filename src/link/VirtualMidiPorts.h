@@ -36,6 +36,9 @@ namespace midiports
         // Blocks until every queued message has been delivered (tests use it to settle).
         void waitUntilDelivered();
 
+        // How many ports the program holds open right now, inputs and outputs together.
+        int openPortCount() const;
+
         juce::StringArray getOutputNames() override;
         juce::StringArray getInputNames() override;
         std::unique_ptr<OutputPort> openOutput (int index) override;

@@ -1,8 +1,10 @@
 #include "OrvPlus.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -45,6 +47,45 @@ namespace
             return std::nullopt;
 
         return juce::String::fromUTF8 (data, (int) size);
+    }
+
+    // A mapping file holds some ninety tags. JUCE's XML reader, the tree conversion and the
+    // tree's destruction each recurse once per level of nesting, and a file a few hundred
+    // kilobytes long can nest deeply enough to exhaust the stack. Nesting is never deeper than
+    // the number of tags, so a bound on the tags ('<' characters: attribute values cannot hold
+    // one) keeps every file within the stack.
+    constexpr int maximumMappingFileTags = 4096;
+
+    bool tagCountWithin (const juce::String& text, int limit)
+    {
+        const auto* bytes = text.toRawUTF8();
+        return std::count (bytes, bytes + text.getNumBytesAsUTF8(), '<') <= limit;
+    }
+
+    // JUCE's XML reader loops for ever on a processing instruction inside an element when text
+    // follows it ('<map> <?a?>x</map>'). A mapping file has none but the XML declaration at its
+    // very start.
+    bool hasInstructionAfterTheStart (const juce::String& text)
+    {
+        return text.trimStart().indexOf (1, "<?") >= 0;
+    }
+
+    // XML allows each attribute once per element. JUCE's reader keeps a repeated one, and the
+    // tree made from it then holds the property twice: the editor would show the first value
+    // while a save writes the last.
+    bool hasRepeatedAttribute (const juce::XmlElement& element)
+    {
+        std::set<juce::String> names;
+
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            if (! names.insert (element.getAttributeName (i)).second)
+                return true;
+
+        for (auto* child : element.getChildIterator())
+            if (hasRepeatedAttribute (*child))
+                return true;
+
+        return false;
     }
 
     int clampedIntProperty (const juce::ValueTree& node, const juce::Identifier& property,
@@ -99,14 +140,15 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
 
     // Mapping files never carry a document type, and the parser expands the entities one declares
     // without limit: an entity that names itself overflows the stack.
-    if (! text.has_value() || text->contains ("<!DOCTYPE"))
+    if (! text.has_value() || text->contains ("<!DOCTYPE") || ! tagCountWithin (*text, maximumMappingFileTags)
+        || hasInstructionAfterTheStart (*text))
         return juce::Result::fail (loadFailure);
 
     const auto xml = juce::parseXML (*text);
 
     // Only a `map` element is a mapping; any other document would replace a map with something
     // that can never be found again.
-    if (xml == nullptr || ! xml->hasTagName (MappingIds::map.toString()))
+    if (xml == nullptr || ! xml->hasTagName (MappingIds::map.toString()) || hasRepeatedAttribute (*xml))
         return juce::Result::fail (loadFailure);
 
     auto map = juce::ValueTree::fromXml (*xml);
@@ -153,20 +195,26 @@ juce::Result OrvPlus::saveMapping (const juce::File& file)
     // truncated file behind and the old file stays as it was.
     juce::TemporaryFile temporary (file);
 
+    // The document is made in memory first so that what reached the disk can be checked: a
+    // buffered file stream does not report a write that a full disk cut short.
+    juce::MemoryOutputStream document;
+    xml->writeTo (document, format);
+
     {
         juce::FileOutputStream out (temporary.getFile());
 
         if (! out.openedOk())
             return juce::Result::fail ("Failed to write mapping file");
 
-        xml->writeTo (out, format);
+        const bool written = out.write (document.getData(), document.getDataSize());
         out.flush();
 
-        if (out.getStatus().failed())
+        if (! written || out.getStatus().failed())
             return juce::Result::fail ("Failed to write mapping file");
     }
 
-    if (! temporary.overwriteTargetFileWithTemporary())
+    if (temporary.getFile().getSize() != (juce::int64) document.getDataSize()
+        || ! temporary.overwriteTargetFileWithTemporary())
         return juce::Result::fail ("Failed to write mapping file");
 
     return juce::Result::ok();

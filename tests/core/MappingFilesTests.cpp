@@ -203,6 +203,14 @@ namespace
         cases.push_back ({ "entity naming itself",
                            bytesOf ("<?xml version=\"1.0\"?>\n<!DOCTYPE map [<!ENTITY a \"x&a;\">]>\n<map mode=\"&a;\"/>") });
 
+        cases.push_back ({ "nesting deep enough to exhaust the stack",
+                           bytesOf ("<map mode=\"usrdef-hui\">" + juce::String::repeatedString ("<a>", 300000)
+                                    + juce::String::repeatedString ("</a>", 300000) + "</map>") });
+        cases.push_back ({ "text after an instruction inside an element",
+                           bytesOf (valid.replace ("<controls>", "<controls> <?x?>text")) });
+        cases.push_back ({ "an attribute given twice",
+                           bytesOf (valid.replace ("<control id=\"1\" ", "<control id=\"1\" value=\"9\" ")) });
+
         juce::MemoryBlock huge;
         huge.append (valid.toRawUTF8(), valid.getNumBytesAsUTF8());
         huge.setSize (4 * 1024 * 1024 + 1, false);

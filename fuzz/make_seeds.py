@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
+
+The MIDI targets read a sequence of messages, each a length byte and that many raw bytes.
+Seeds are kept few and small: each shows the fuzzer one sound shape of its input."""
+import pathlib
+
+root = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def messages(*msgs):
+    out = bytearray()
+    for m in msgs:
+        out.append(len(m))
+        out += bytes(m)
+    return bytes(out)
+
+
+FRAME_START = [0x8F, 0x7F, 0x7F]
+END_MARKER = [0x9E, 0x7F, 0x7F]
+
+
+def byte_message(b):
+    return [0x9F, (b >> 4) & 0x0F, b & 0x0F]
+
+
+def frame(data):
+    return [FRAME_START] + [byte_message(b) for b in data]
+
+
+def command(cmd, param):
+    f = [0x55] * 10 + [0x1D, 0x03, 0x00, 0x49, cmd, param]
+    return f + [sum(f) & 0xFF]
+
+
+def block(number, payload):
+    f = [0x55] * 10 + [0x1D, 0x03, 0x00, 0x49, 0x01, number, 0x00] + list(payload)
+    f.append(sum(f) & 0xFF)
+    msgs = frame(f)
+    # the second start marker follows the 17 header bytes
+    return msgs[:18] + [FRAME_START] + msgs[18:]
+
+
+def write(target, name, data):
+    folder = root / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+# The programming decoder: a whole programming, an upgrade request, a frame cut short.
+header = [0xF0, 0x1D, 0x03, 0x01, 0x33, 0x00, 0x01, 0x7F, 0xF7]
+records = [(i * 13) & 0xFF for i in range(87 * 6)]
+write("fuzz_programming_decoder", "programming",
+      messages(FRAME_START, header, *[byte_message(b) for b in records], FRAME_START, END_MARKER))
+write("fuzz_programming_decoder", "upgrade-request",
+      messages(FRAME_START, [0xF0, 0x1D, 0x03, 0x01, 0x33, 0x00, 0x7F, 0x7F, 0xF7]))
+write("fuzz_programming_decoder", "cut-short",
+      messages(FRAME_START, header, *[byte_message(b) for b in records[:7]], END_MARKER))
+
+# The boot loader: two fault-switch bytes, then connect, erase, one block and reset.
+payload = [(i * 31 + 7) & 0xFF for i in range(512)]
+upload = frame(command(0x7F, 0)) + frame(command(0x00, 0x70)) + block(0, payload) + frame(command(0x02, 0))
+write("fuzz_upgrade_boot_loader", "upload", bytes([0, 0]) + messages(*upload))
+write("fuzz_upgrade_boot_loader", "connect-with-faults", bytes([0x7F, 0x24]) + messages(*frame(command(0x7F, 0))))
+
+# The upload handler's replies: every reply, a power-cycle reply, and messages that are none.
+write("fuzz_upload_replies", "replies",
+      messages([0x9F, 0x7F, 0x40], [0x9F, 0x00, 0x40], [0x9F, 0x01, 0x40], [0x9F, 0x02, 0x40],
+               [0x9F, 0x02, 0x7F]))
+write("fuzz_upload_replies", "not-replies",
+      messages([0x8F, 0x7F, 0x7F], [0x9E, 0x01, 0x40], [0x9F], [0x9F, 0x01],
+               [0xF0, 0x1D, 0x03, 0x01, 0x33, 0x00, 0x7F, 0x7F, 0xF7], [0x01, 0x02, 0x03]))
+
+
+# Mapping files: the three shapes the loader treats differently.
+def mapping(mode, name, protocol, controls):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "",
+             f'<map mode="{mode}" name="{name}" protocol="{protocol}" mck="midi-values">', "  <controls>"]
+    for c in controls:
+        lines.append('    <control id="%d" kind="%s" type="%s" chan="%d" value="%d" value1="%d" value2="%d"/>' % c)
+    lines += ["  </controls>", "</map>", ""]
+    return "\n".join(lines).encode()
+
+
+write("fuzz_load_mapping", "mackie.mapora",
+      mapping("mackie", "Mackie", 0, [(1, "button", "note", 1, 50, 50, 50), (76, "knob", "cc", 1, 16, 16, 16),
+                                      (87, "fader", "pitch", 1, 0, 0, 0)]))
+write("fuzz_load_mapping", "usrdef-mcp.mapora",
+      mapping("usrdef-mcp", "User Define", 3, [(5, "button", "cc", 2, 7, 7, 7), (85, "jog-wheel", "cc", 1, 60, 60, 60)]))
+write("fuzz_load_mapping", "usrdef-hui.mapora",
+      mapping("usrdef-hui", "User Define", 4, [(1, "button", "note", 1, 12, 15, 2), (69, "button", "note", 1, 300, 13, 3),
+                                               (87, "fader", "note", 1, 12, 0, 21)]))
