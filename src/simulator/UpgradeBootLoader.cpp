@@ -118,7 +118,7 @@ void UpgradeBootLoader::receive (const juce::MidiMessage& message)
         if (frame[14] != tarvik::command::install)
             return commandComplete();
 
-        if (frame[15] == faults.vanishAtBlock)
+        if (frame[15] == faults.vanishAtBlock || faultAt (Step::block, frame[15], StepFault::Kind::vanish))
         {
             frame.clear();
             inFrame = false;
@@ -136,9 +136,25 @@ void UpgradeBootLoader::receive (const juce::MidiMessage& message)
 void UpgradeBootLoader::commandComplete()
 {
     const auto command = frame[14], parameter = frame[15];
+    const auto step = command == tarvik::command::connect ? Step::connect
+                    : command == tarvik::command::erase   ? Step::erase
+                    : command == tarvik::command::reset   ? Step::reset
+                                                          : Step::none;
+
+    if (faultAt (step, -1, StepFault::Kind::badChecksum))
+        frame[16] ^= 0x5A;
+
     const bool intact = frame[16] == tarvik::checksumOf (frame.data(), 16);
     frame.clear();
     inFrame = false;
+
+    if (faultAt (step, -1, StepFault::Kind::vanish))
+    {
+        if (vanish)
+            vanish();
+
+        return;
+    }
 
     if (! intact)
     {
@@ -157,7 +173,7 @@ void UpgradeBootLoader::handleCommand (Byte command, Byte parameter)
         connected = true;
 
         if (! faults.ignoreConnect)
-            answer (tarvik::reply::connected);
+            answerStep (Step::connect, -1, tarvik::reply::connected);
     }
     else if (command == tarvik::command::erase && connected && parameter == tarvik::eraseParameterFor (product))
     {
@@ -168,21 +184,21 @@ void UpgradeBootLoader::handleCommand (Byte command, Byte parameter)
         blockNumbers.clear();
 
         if (! faults.ignoreErase)
-            answer (tarvik::reply::eraseDone);
+            answerStep (Step::erase, -1, tarvik::reply::eraseDone);
     }
     else if (command == tarvik::command::reset && parameter == 0)
     {
         ++resets;
         connected = erased = false;
 
-        if (faults.powerCycleOnReset)
+        if (faults.powerCycleOnReset || faultAt (Step::reset, -1, StepFault::Kind::powerCycleReply))
         {
             answer (tarvik::reply::resetDone, tarvik::reply::powerCycleVelocity);
             return;
         }
 
         if (! faults.ignoreReset)
-            answer (tarvik::reply::resetDone);
+            answerStep (Step::reset, -1, tarvik::reply::resetDone);
 
         if (onReset)
             onReset();
@@ -197,7 +213,7 @@ void UpgradeBootLoader::blockComplete()
 {
     const int number = frame[15];
 
-    if (number == faults.damageBlock)
+    if (number == faults.damageBlock || faultAt (Step::block, number, StepFault::Kind::badChecksum))
         frame[tarvik::blockHeaderSize + 7] ^= 0x5A;
 
     const bool intact = frame[16] == 0
@@ -216,7 +232,24 @@ void UpgradeBootLoader::blockComplete()
     inFrame = false;
 
     if (number != faults.ignoreBlock)
-        answer (tarvik::reply::blockWritten);
+        answerStep (Step::block, number, tarvik::reply::blockWritten);
+}
+
+bool UpgradeBootLoader::faultAt (Step step, int block, StepFault::Kind kind) const
+{
+    const auto& f = faults.atStep;
+    return step != Step::none && f.step == step && f.kind == kind && (step != Step::block || f.block == block);
+}
+
+void UpgradeBootLoader::answerStep (Step step, int block, int note)
+{
+    if (faultAt (step, block, StepFault::Kind::silence))
+        return;
+
+    if (faultAt (step, block, StepFault::Kind::powerCycleReply))
+        return answer (note, tarvik::reply::powerCycleVelocity);
+
+    answer (note);
 }
 
 void UpgradeBootLoader::answer (int note, int velocity)

@@ -18,6 +18,20 @@ namespace simulator
     class UpgradeBootLoader
     {
     public:
+        // The steps of an upload as the device sees them, and what a device can do wrong at
+        // one: not answer, answer with a power-cycle reply, receive the frame damaged (a bad
+        // checksum, so the frame is refused), or disappear as the frame arrives.
+        enum class Step { none, connect, erase, block, reset };
+
+        struct StepFault
+        {
+            enum class Kind { silence, powerCycleReply, badChecksum, vanish };
+
+            Step step = Step::none;
+            int block = -1;             // for Step::block: the block's number
+            Kind kind = Kind::silence;
+        };
+
         struct Faults
         {
             bool ignoreConnect = false;
@@ -27,6 +41,7 @@ namespace simulator
             bool powerCycleOnReset = false;  // a velocity-127 reply instead of the reset answer
             int damageBlock = -1;            // a byte of this block is damaged on the way in
             int vanishAtBlock = -1;          // the device disappears when this block arrives
+            StepFault atStep;                // any one fault at any one step
         };
 
         UpgradeBootLoader (tarvik::ProductId,
@@ -63,6 +78,8 @@ namespace simulator
         void handleCommand (juce::uint8 command, juce::uint8 parameter);
         void blockComplete();
         void answer (int note, int velocity = 0x40);
+        void answerStep (Step, int block, int note);
+        bool faultAt (Step, int block, StepFault::Kind) const;
         bool awaitingBlockMarker() const;
 
         const tarvik::ProductId product;

@@ -1,0 +1,124 @@
+#include "firmware/MidiInputHandler.h"
+#include "firmware/UpgradeMode.h"
+#include "simulator/SimulatedUpgradeDevice.h"
+#include "support/FirmwareTestSupport.h"
+
+using namespace tarvik;
+using simulator::SimulatedUpgradeDevice;
+using Step = simulator::UpgradeBootLoader::Step;
+using Fault = simulator::UpgradeBootLoader::StepFault;
+
+namespace
+{
+    const juce::String connectFailed = "Could not connect to hardware";
+    const juce::String eraseFailed = "Could not erase existing firmware";
+    const juce::String writeFailed = "Could not write new firmware";
+    const juce::String powerOff = "Your firmware has been upgraded! Power off your unit and wait for 5 seconds, "
+                                  "then turn back on for changes to take effect";
+
+    // Three blocks: a first, a middle and a last one, the last one part-filled.
+    constexpr size_t imageSize = 2 * 512 + 300;
+
+    struct StepUnderTest
+    {
+        const char* name;
+        Step step;
+        int block;
+        int waitsUpToIt;   // the most reply waits the upload may run up to and including this step
+    };
+
+    // A block's wait may run in two phases; every other step waits once.
+    const StepUnderTest steps[] = {
+        { "connect", Step::connect, -1, 1 },
+        { "erase", Step::erase, -1, 2 },
+        { "first block", Step::block, 0, 2 + 2 },
+        { "middle block", Step::block, 1, 2 + 4 },
+        { "last block", Step::block, 2, 2 + 6 },
+        { "reset", Step::reset, -1, 2 + 6 + 1 },
+    };
+
+    const std::pair<const char*, Fault::Kind> faults[] = {
+        { "silence", Fault::Kind::silence },
+        { "power-cycle reply", Fault::Kind::powerCycleReply },
+        { "bad checksum", Fault::Kind::badChecksum },
+        { "vanishing", Fault::Kind::vanish },
+    };
+
+    // What the user is told; empty for success. A device that does not answer the reset (it is
+    // silent, the frame arrived damaged, or it is gone) has taken the image all the same.
+    juce::String expectedText (Step step, Fault::Kind fault)
+    {
+        switch (step)
+        {
+            case Step::connect:  return connectFailed;
+            case Step::erase:    return eraseFailed;
+            case Step::block:    return writeFailed;
+            case Step::reset:    return fault == Fault::Kind::powerCycleReply ? powerOff : juce::String();
+            case Step::none:     break;
+        }
+
+        return "?";
+    }
+
+    class UploadFaultMatrix : public firmwaretest::VirtualPortsTest {};
+
+    TEST_F (UploadFaultMatrix, EveryFaultAtEveryStepEndsWithItsTextInTimeAndClosesThePorts)
+    {
+        const auto image = writeImage (makeImage (imageSize));
+        constexpr int pollLimit = 180;
+
+        for (const auto& step : steps)
+        {
+            for (const auto& [faultName, fault] : faults)
+            {
+                SCOPED_TRACE (juce::String (faultName) + " at " + step.name);
+
+                SimulatedUpgradeDevice device (*ports, ProductId (ProductId::zelvix));
+                SimulatedUpgradeDevice::Faults f;
+                f.atStep = { step.step, step.block, fault };
+                device.setFaults (f);
+
+                // Short polls, the protocol's allowance of them, and every look at the replies
+                // counted: how long the upload may wait is a number of looks, whatever the machine.
+                int looks = 0;
+                auto timing = settledTiming();
+                timing.pollLimit = pollLimit;
+                timing.settleReplies = [p = ports, &looks] { ++looks; p->waitUntilDelivered(); };
+
+                firmwaretest::RecordingOwner owner;
+                MidiInputHandler handler (owner, ProductId (ProductId::zelvix), timing);
+                handler.openDevices (upgradePortName);
+                ASSERT_TRUE (handler.areDevicesOpen());
+                handler.loadFirmwareFile (image);
+
+                const auto result = handler.uploadFirmware();
+
+                EXPECT_EQ (result.getErrorMessage(), expectedText (step.step, fault));
+                EXPECT_EQ (result.wasOk(), expectedText (step.step, fault).isEmpty());
+
+                // Each wait gives up after the allowance: one look per poll and a last one.
+                EXPECT_LE (looks, step.waitsUpToIt * (pollLimit + 1));
+
+                // A failure ends the upload at the faulty step: nothing after it is sent.
+                if (step.step != Step::reset)
+                {
+                    EXPECT_EQ (device.resetsReceived(), 0);
+                }
+
+                for (auto n : device.blockNumbersReceived())
+                {
+                    EXPECT_TRUE (step.step != Step::block || n <= step.block) << "block " << n;
+                }
+
+                const auto flags = handler.getReplyFlags();
+                EXPECT_FALSE (flags.connectAck || flags.eraseAck || flags.blockAck || flags.resetAck
+                              || flags.powerCycleReply) << "every ending leaves the reply flags clear";
+
+                // As the wizard does after every upload.
+                handler.closeDevices();
+                EXPECT_FALSE (handler.areDevicesOpen());
+                EXPECT_EQ (ports->openPortCount(), 0);
+            }
+        }
+    }
+}
