@@ -3,6 +3,7 @@
 
 #include <juce_events/juce_events.h>
 #include <algorithm>
+#include <optional>
 
 namespace tarvik
 {
@@ -40,25 +41,42 @@ namespace tarvik
             return false;
         }
 
-        // The parsed document, or nothing when it cannot be read, is too large, is not UTF-8,
-        // has too many tags or is not XML. The bytes come from the network, so they are checked
-        // before JUCE decodes and parses them.
-        std::unique_ptr<juce::XmlElement> readCatalogueXml (const juce::URL& address)
+        // The catalogue's bytes, or nothing when no stream opens. The read gives up on a server
+        // that stops sending, as the probes do, and stops one byte past the size limit.
+        std::optional<juce::MemoryBlock> downloadCatalogue (const juce::URL& address)
         {
             auto stream = address.createInputStream (
-                juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress));
+                juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
+                    .withConnectionTimeoutMs (probeTimeoutMs)
+                    .withNumRedirectsToFollow (maxRedirects));
 
             if (stream == nullptr)
-                return {};
+                return std::nullopt;
 
             juce::MemoryBlock bytes;
             stream->readIntoMemoryBlock (bytes, (ssize_t) maxCatalogueBytes + 1);
+            return bytes;
+        }
 
-            if (bytes.getSize() > (size_t) maxCatalogueBytes)
+        // JUCE's XML reader loops for ever on a processing instruction inside an element when
+        // text follows it ('<a> <?b?>c</a>'). A catalogue has none but an XML declaration at
+        // its very start.
+        bool hasInstructionAfterTheStart (const char* text, size_t size)
+        {
+            const auto* end = text + size;
+            const auto* first = std::find_if (text, end, [] (char c) { return ! juce::CharacterFunctions::isWhitespace (c); });
+            const char instruction[] = "<?";
+            const auto* from = first == end ? end : first + 1;
+            return std::search (from, end, instruction, instruction + 2) != end;
+        }
+
+        // The parsed document, or nothing when it is too large, is not UTF-8, has too many tags,
+        // holds an instruction past its start or is not XML. The bytes come from the network, so
+        // they are checked before JUCE decodes and parses them.
+        std::unique_ptr<juce::XmlElement> parseCatalogueXml (const char* start, size_t size)
+        {
+            if (size > (size_t) maxCatalogueBytes)
                 return {};
-
-            auto* start = static_cast<const char*> (bytes.getData());
-            auto size = bytes.getSize();
 
             if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
             {
@@ -66,7 +84,8 @@ namespace tarvik
                 size -= 3;
             }
 
-            if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags))
+            if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags)
+                || hasInstructionAfterTheStart (start, size))
                 return {};
 
             return juce::parseXML (juce::String::fromUTF8 (start, (int) size));
@@ -91,7 +110,18 @@ namespace tarvik
         if (! serverAnswers (address))
             return juce::Result::fail ("The firmware server is currently unavailable.");
 
-        auto xml = readCatalogueXml (address);
+        const auto bytes = downloadCatalogue (address);
+
+        if (! bytes.has_value())
+            return juce::Result::fail ("Error connecting to server");
+
+        return readFirmwareCatalogue (bytes->getData(), bytes->getSize(), productIdentifier, catalogue);
+    }
+
+    juce::Result readFirmwareCatalogue (const void* data, size_t size, int productIdentifier,
+                                        juce::ValueTree& catalogue)
+    {
+        const auto xml = parseCatalogueXml (static_cast<const char*> (data), size);
 
         if (xml == nullptr)
             return juce::Result::fail ("Error connecting to server");

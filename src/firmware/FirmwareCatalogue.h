@@ -36,6 +36,13 @@ namespace tarvik
                                          juce::ValueTree& catalogue,
                                          const juce::String& serverBase = firmwareServerBase());
 
+    // What a fetch does with the catalogue once it has been downloaded: turns the document's
+    // bytes, exactly as the server sent them, into the releases of one product. Fails with
+    // "Error connecting to server" for anything that cannot be read as a catalogue, and like a
+    // fetch otherwise; on failure the caller's tree is left as it was.
+    juce::Result readFirmwareCatalogue (const void* bytes, size_t size, int productIdentifier,
+                                        juce::ValueTree& catalogue);
+
     // Address of the firmware file of one catalogue entry.
     juce::URL firmwareFileAddress (const juce::ValueTree& entry,
                                    const juce::String& serverBase = firmwareServerBase());

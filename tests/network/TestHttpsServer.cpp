@@ -30,6 +30,12 @@ namespace
         if (answer.declaredLength >= 0)
             object->setProperty ("declared_length", answer.declaredLength);
 
+        if (answer.repeat != 1)
+            object->setProperty ("repeat", answer.repeat);
+
+        if (answer.hang)
+            object->setProperty ("hang", true);
+
         return object.release();
     }
 }
@@ -46,7 +52,9 @@ TestHttpsServer::TestHttpsServer (const Routes& routes, Certificate certificate)
 
     serve (routes);
 
-    const auto name = certificate == Certificate::trusted ? juce::String ("server") : juce::String ("untrusted-server");
+    const auto name = certificate == Certificate::trusted ? juce::String ("server")
+                    : certificate == Certificate::expired ? juce::String ("expired-server")
+                                                          : juce::String ("untrusted-server");
     const auto tls = tlsFolder();
 
     // The system's interpreter when there is one: wrappers in front of it can take a second.

@@ -31,11 +31,13 @@ public:
         juce::File file;
         juce::String location;             // Location header, for redirects
         int declaredLength = -1;           // Content-Length to announce instead of the real one
+        juce::int64 repeat = 1;            // the body sent this many times over, as one body
+        bool hang = false;                 // the request is read and never answered
     };
 
     using Routes = std::map<juce::String, std::vector<Answer>>;
 
-    enum class Certificate { trusted, untrusted };
+    enum class Certificate { trusted, untrusted, expired };
 
     explicit TestHttpsServer (const Routes& routes = {}, Certificate = Certificate::trusted);
     ~TestHttpsServer();

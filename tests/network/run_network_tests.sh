@@ -28,13 +28,13 @@ make_authority() {   # name
     -keyout "$tls_dir/$1-ca.key" -out "$tls_dir/$1-ca.pem" 2>/dev/null
 }
 
-make_server_certificate() {   # authority name, output name
+make_server_certificate() {   # authority name, output name [, days valid]
   openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj "/CN=127.0.0.1" \
     -keyout "$tls_dir/$2.key" -out "$tls_dir/$2.csr" 2>/dev/null
   printf '%s\n' "subjectAltName=IP:127.0.0.1,DNS:localhost" "basicConstraints=CA:FALSE" \
     "extendedKeyUsage=serverAuth" > "$tls_dir/$2.ext"
   openssl x509 -req -in "$tls_dir/$2.csr" -CA "$tls_dir/$1-ca.pem" -CAkey "$tls_dir/$1-ca.key" \
-    -CAcreateserial -days 2 -extfile "$tls_dir/$2.ext" -out "$tls_dir/$2.pem" 2>/dev/null
+    -CAcreateserial -days "${3:-2}" -extfile "$tls_dir/$2.ext" -out "$tls_dir/$2.pem" 2>/dev/null
 }
 
 # "trusted" goes into the bundle; "stranger" is an authority the client has never heard of.
@@ -42,6 +42,8 @@ make_authority trusted
 make_authority stranger
 make_server_certificate trusted server
 make_server_certificate stranger untrusted-server
+# From the trusted authority, but its time ran out before it began.
+make_server_certificate trusted expired-server -1
 
 cat "$system_bundle" "$tls_dir/trusted-ca.pem" > "$tls_dir/bundle.crt"
 

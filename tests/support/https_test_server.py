@@ -15,6 +15,9 @@ Each answer is an object with:
     "headers"         extra headers, e.g. {"Location": "/other.xml"}
     "declared_length" Content-Length to announce instead of the body's length: the connection
                       is closed after the body, so a larger value is a cut-off transfer
+    "repeat"          send the body this many times over, as one long body (a huge answer
+                      that the server never holds whole)
+    "hang"            read the request and never answer it
 Paths not listed answer 404.
 
 Every request is appended to the log as "METHOD PATH STATUS". The chosen port is printed on
@@ -88,16 +91,22 @@ def main():
                 body = answer.get("body", "").encode("utf-8")
 
             with lock:
-                log.write(f"GET {self.path} {status}\n")
+                log.write(f"GET {self.path} {'hang' if answer.get('hang') else status}\n")
+
+            if answer.get("hang"):
+                threading.Event().wait()   # until the server ends
+
+            repeat = int(answer.get("repeat", 1))
 
             self.send_response(status)
             for name, value in answer.get("headers", {}).items():
                 self.send_header(name, value)
-            self.send_header("Content-Length", str(answer.get("declared_length", len(body))))
+            self.send_header("Content-Length", str(answer.get("declared_length", len(body) * repeat)))
             self.send_header("Connection", "close")
             self.end_headers()
             try:
-                self.wfile.write(body)
+                for _ in range(repeat):
+                    self.wfile.write(body)
                 self.wfile.flush()
             except OSError:
                 pass
