@@ -90,3 +90,14 @@ write("fuzz_load_mapping", "usrdef-mcp.mapora",
 write("fuzz_load_mapping", "usrdef-hui.mapora",
       mapping("usrdef-hui", "User Define", 4, [(1, "button", "note", 1, 12, 15, 2), (69, "button", "note", 1, 300, 13, 3),
                                                (87, "fader", "note", 1, 12, 0, 21)]))
+
+
+# Firmware catalogues: one with releases of several products, one that names none of the Zelvix.
+write("fuzz_catalogue_document", "firmware.xml",
+      b'<?xml version="1.0" encoding="UTF-8"?>\n<firmwares>\n'
+      b'  <firmware pid="179" name="Zelvix" version="1.05" fw="zelvix_v1.05.bin"/>\n'
+      b'  <firmware pid="26" name="Other" version="9.00" fw="other_v9.bin"/>\n'
+      b'  <firmware pid="179" name="Zelvix" version="1.04" fw="zelvix_v1.04.bin"><notes>first</notes></firmware>\n'
+      b'</firmwares>\n')
+write("fuzz_catalogue_document", "firmware-special.xml",
+      b'\xef\xbb\xbf<list><release pid="94" name="Special &amp; more" version="3.10" fw="s/v3.bin"/></list>')
