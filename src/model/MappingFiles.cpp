@@ -1,8 +1,8 @@
 #include "OrvPlus.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
+#include "../firmware/Utf8Check.h"
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <set>
 
@@ -41,9 +41,10 @@ namespace
             size -= 3;
         }
 
-        // The validity check stops at a zero byte, so a zero byte would hide what follows it.
-        if (std::memchr (data, 0, size) != nullptr
-             || ! juce::CharPointer_UTF8::isValidString (data, (int) size))
+        // JUCE's own validity check lets overlong forms through (C1 9D for ']'), and its string
+        // code then miscounts their bytes and writes past a buffer; the strict check refuses
+        // them, and zero bytes too.
+        if (! tarvik::isWellFormedUtf8 (data, size))
             return std::nullopt;
 
         return juce::String::fromUTF8 (data, (int) size);

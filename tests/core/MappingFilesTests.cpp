@@ -197,6 +197,7 @@ namespace
         cases.push_back ({ "root is a control", bytesOf ("<control id=\"1\" kind=\"button\" value=\"3\"/>") });
         cases.push_back ({ "lone continuation byte", withBytes (valid, { 0x80 }, false) });
         cases.push_back ({ "overlong lead byte", withBytes (valid, { 0xF8, 0x88, 0x80, 0x80, 0x80 }, false) });
+        cases.push_back ({ "overlong two-byte form", withBytes (valid, { 0xC1, 0x9D }, false) });
         cases.push_back ({ "sequence cut by the end", withBytes (valid, { 0xE2, 0x82 }, true) });
         cases.push_back ({ "sequence cut inside", withBytes (valid, { 0xE2, 0x41 }, false) });
         cases.push_back ({ "zero byte", withBytes (valid, { 0x00 }, false) });
