@@ -4,6 +4,7 @@
 #include <juce_events/juce_events.h>
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace tarvik
 {
@@ -70,6 +71,15 @@ namespace tarvik
             return std::search (from, end, instruction, instruction + 2) != end;
         }
 
+        // JUCE's XML reader steps over the end of its text when the text ends inside a
+        // character reference ('&#x53'). No document can end in an unfinished reference.
+        bool endsInsideAReference (const char* text, size_t size)
+        {
+            const std::string_view view (text, size);
+            const auto ampersand = view.rfind ('&'), semicolon = view.rfind (';');
+            return ampersand != std::string_view::npos && (semicolon == std::string_view::npos || ampersand > semicolon);
+        }
+
         // The parsed document, or nothing when it is too large, is not UTF-8, has too many tags,
         // holds an instruction past its start or is not XML. The bytes come from the network, so
         // they are checked before JUCE decodes and parses them.
@@ -85,7 +95,7 @@ namespace tarvik
             }
 
             if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags)
-                || hasInstructionAfterTheStart (start, size))
+                || hasInstructionAfterTheStart (start, size) || endsInsideAReference (start, size))
                 return {};
 
             return juce::parseXML (juce::String::fromUTF8 (start, (int) size));

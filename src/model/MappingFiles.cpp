@@ -71,6 +71,13 @@ namespace
         return text.trimStart().indexOf (1, "<?") >= 0;
     }
 
+    // JUCE's XML reader steps over the end of its text when the text ends inside a character
+    // reference ('&#x53'). No document can end in an unfinished reference.
+    bool endsInsideAReference (const juce::String& text)
+    {
+        return text.lastIndexOfChar ('&') > text.lastIndexOfChar (';');
+    }
+
     // XML allows each attribute once per element. JUCE's reader keeps a repeated one, and the
     // tree made from it then holds the property twice: the editor would show the first value
     // while a save writes the last.
@@ -142,7 +149,7 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
     // Mapping files never carry a document type, and the parser expands the entities one declares
     // without limit: an entity that names itself overflows the stack.
     if (! text.has_value() || text->contains ("<!DOCTYPE") || ! tagCountWithin (*text, maximumMappingFileTags)
-        || hasInstructionAfterTheStart (*text))
+        || hasInstructionAfterTheStart (*text) || endsInsideAReference (*text))
         return juce::Result::fail (loadFailure);
 
     const auto xml = juce::parseXML (*text);

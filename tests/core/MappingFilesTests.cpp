@@ -209,6 +209,7 @@ namespace
                                     + juce::String::repeatedString ("</a>", 300000) + "</map>") });
         cases.push_back ({ "text after an instruction inside an element",
                            bytesOf (valid.replace ("<controls>", "<controls> <?x?>text")) });
+        cases.push_back ({ "a character reference cut off at the end", bytesOf (valid + "&#x53") });
         cases.push_back ({ "an attribute given twice",
                            bytesOf (valid.replace ("<control id=\"1\" ", "<control id=\"1\" value=\"9\" ")) });
 

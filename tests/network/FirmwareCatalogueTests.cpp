@@ -135,6 +135,14 @@ namespace
               { { "/firmware.xml", { rawBody (bytes (overlong, sizeof (overlong) - 1)) } } },
               notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
 
+            { "a character reference cut off at the end of the body", 179,
+              { { "/firmware.xml", { TestHttpsServer::ok ("<firmwares><firmware pid=\"179\" name=\"&#x53") } } },
+              notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
+
+            { "text after an instruction inside an element", 179,
+              { { "/firmware.xml", { TestHttpsServer::ok ("<firmwares> <?x?>text" + release ("179", "1.05") + "</firmwares>") } } },
+              notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
+
             { "nesting deeper than the stack allows", 179,
               { { "/firmware.xml", { TestHttpsServer::ok (deep) } } },
               notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
