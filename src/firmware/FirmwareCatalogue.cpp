@@ -4,7 +4,6 @@
 #include <juce_events/juce_events.h>
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 namespace tarvik
 {
@@ -71,13 +70,27 @@ namespace tarvik
             return std::search (from, end, instruction, instruction + 2) != end;
         }
 
-        // JUCE's XML reader steps over the end of its text when the text ends inside a
-        // character reference ('&#x53'). No document can end in an unfinished reference.
-        bool endsInsideAReference (const char* text, size_t size)
+        // In XML every '&' starts a reference: a name or character number ended by ';'. JUCE's
+        // reader steps over the end of its text on a reference cut off at the end ('&#x53'),
+        // and it parses what follows an '&' with no proper end as elements of their own, where
+        // the same happens again.
+        bool hasMalformedReference (const char* text, size_t size)
         {
-            const std::string_view view (text, size);
-            const auto ampersand = view.rfind ('&'), semicolon = view.rfind (';');
-            return ampersand != std::string_view::npos && (semicolon == std::string_view::npos || ampersand > semicolon);
+            const auto* end = text + size;
+
+            for (auto* p = std::find (text, end, '&'); p != end; p = std::find (p, end, '&'))
+            {
+                const auto* name = ++p;
+
+                while (p != end && (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#' || *p == '_'
+                                    || *p == '.' || *p == '-' || *p == ':'))
+                    ++p;
+
+                if (p == name || p == end || *p != ';')
+                    return true;
+            }
+
+            return false;
         }
 
         // The parsed document, or nothing when it is too large, is not UTF-8, has too many tags,
@@ -95,7 +108,7 @@ namespace tarvik
             }
 
             if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags)
-                || hasInstructionAfterTheStart (start, size) || endsInsideAReference (start, size))
+                || hasInstructionAfterTheStart (start, size) || hasMalformedReference (start, size))
                 return {};
 
             return juce::parseXML (juce::String::fromUTF8 (start, (int) size));

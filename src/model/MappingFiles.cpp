@@ -71,11 +71,28 @@ namespace
         return text.trimStart().indexOf (1, "<?") >= 0;
     }
 
-    // JUCE's XML reader steps over the end of its text when the text ends inside a character
-    // reference ('&#x53'). No document can end in an unfinished reference.
-    bool endsInsideAReference (const juce::String& text)
+    // In XML every '&' starts a reference: a name or character number ended by ';'. JUCE's
+    // reader steps over the end of its text on a reference cut off at the end ('&#x53'), and
+    // it parses what follows an '&' with no proper end as elements of their own, where the same
+    // happens again.
+    bool hasMalformedReference (const juce::String& text)
     {
-        return text.lastIndexOfChar ('&') > text.lastIndexOfChar (';');
+        const auto* bytes = text.toRawUTF8();
+        const auto* end = bytes + text.getNumBytesAsUTF8();
+
+        for (auto* p = std::find (bytes, end, '&'); p != end; p = std::find (p, end, '&'))
+        {
+            const auto* name = ++p;
+
+            while (p != end && (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#' || *p == '_'
+                                || *p == '.' || *p == '-' || *p == ':'))
+                ++p;
+
+            if (p == name || p == end || *p != ';')
+                return true;
+        }
+
+        return false;
     }
 
     // XML allows each attribute once per element. JUCE's reader keeps a repeated one, and the
@@ -149,7 +166,7 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
     // Mapping files never carry a document type, and the parser expands the entities one declares
     // without limit: an entity that names itself overflows the stack.
     if (! text.has_value() || text->contains ("<!DOCTYPE") || ! tagCountWithin (*text, maximumMappingFileTags)
-        || hasInstructionAfterTheStart (*text) || endsInsideAReference (*text))
+        || hasInstructionAfterTheStart (*text) || hasMalformedReference (*text))
         return juce::Result::fail (loadFailure);
 
     const auto xml = juce::parseXML (*text);

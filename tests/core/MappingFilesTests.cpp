@@ -210,6 +210,8 @@ namespace
         cases.push_back ({ "text after an instruction inside an element",
                            bytesOf (valid.replace ("<controls>", "<controls> <?x?>text")) });
         cases.push_back ({ "a character reference cut off at the end", bytesOf (valid + "&#x53") });
+        cases.push_back ({ "an ampersand that starts no reference",
+                           bytesOf (valid.replace ("<controls>", "<controls>&<x>&#x5")) });
         cases.push_back ({ "an attribute given twice",
                            bytesOf (valid.replace ("<control id=\"1\" ", "<control id=\"1\" value=\"9\" ")) });
 
