@@ -1,5 +1,5 @@
 #include "FirmwareCatalogue.h"
-#include "Utf8Check.h"
+#include "../model/XmlText.h"
 
 #include <juce_events/juce_events.h>
 #include <algorithm>
@@ -14,11 +14,6 @@ namespace tarvik
         constexpr int probeTimeoutMs = 2000;
         constexpr int maxRedirects = 5;
         constexpr int pauseBetweenProbesMs = 50;
-
-        bool tagCountWithin (const char* text, size_t size, int limit)
-        {
-            return std::count (text, text + size, '<') <= limit;
-        }
 
         bool serverAnswers (const juce::URL& address)
         {
@@ -58,41 +53,6 @@ namespace tarvik
             return bytes;
         }
 
-        // JUCE's XML reader loops for ever on a processing instruction inside an element when
-        // text follows it ('<a> <?b?>c</a>'). A catalogue has none but an XML declaration at
-        // its very start.
-        bool hasInstructionAfterTheStart (const char* text, size_t size)
-        {
-            const auto* end = text + size;
-            const auto* first = std::find_if (text, end, [] (char c) { return ! juce::CharacterFunctions::isWhitespace (c); });
-            const char instruction[] = "<?";
-            const auto* from = first == end ? end : first + 1;
-            return std::search (from, end, instruction, instruction + 2) != end;
-        }
-
-        // In XML every '&' starts a reference: a name or character number ended by ';'. JUCE's
-        // reader steps over the end of its text on a reference cut off at the end ('&#x53'),
-        // and it parses what follows an '&' with no proper end as elements of their own, where
-        // the same happens again.
-        bool hasMalformedReference (const char* text, size_t size)
-        {
-            const auto* end = text + size;
-
-            for (auto* p = std::find (text, end, '&'); p != end; p = std::find (p, end, '&'))
-            {
-                const auto* name = ++p;
-
-                while (p != end && (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#' || *p == '_'
-                                    || *p == '.' || *p == '-' || *p == ':'))
-                    ++p;
-
-                if (p == name || p == end || *p != ';')
-                    return true;
-            }
-
-            return false;
-        }
-
         // The parsed document, or nothing when it is too large, is not UTF-8, has too many tags,
         // holds an instruction past its start or is not XML. The bytes come from the network, so
         // they are checked before JUCE decodes and parses them.
@@ -101,17 +61,10 @@ namespace tarvik
             if (size > (size_t) maxCatalogueBytes)
                 return {};
 
-            if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (start))
-            {
-                start += 3;
-                size -= 3;
-            }
+            if (auto text = xmltext::fromBytes (start, size, maxCatalogueTags))
+                return juce::parseXML (*text);
 
-            if (! isWellFormedUtf8 (start, size) || ! tagCountWithin (start, size, maxCatalogueTags)
-                || hasInstructionAfterTheStart (start, size) || hasMalformedReference (start, size))
-                return {};
-
-            return juce::parseXML (juce::String::fromUTF8 (start, (int) size));
+            return {};
         }
     }
 

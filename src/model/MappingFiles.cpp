@@ -1,7 +1,7 @@
 #include "OrvPlus.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
-#include "../firmware/Utf8Check.h"
+#include "XmlText.h"
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -10,12 +10,18 @@ namespace
 {
     const char* const loadFailure = "Could not load mapping data";
 
+    // A mapping file holds some ninety tags. JUCE's XML reader, the tree conversion and the
+    // tree's destruction each recurse once per level of nesting, and a file a few hundred
+    // kilobytes long can nest deeply enough to exhaust the stack. Nesting is never deeper than
+    // the number of tags, so a bound on the tags ('<' characters: attribute values cannot hold
+    // one) keeps every file within the stack.
+    constexpr int maximumMappingFileTags = 4096;
+
     // A mapping file is about 10 kB; anything far beyond that is not one.
     constexpr juce::int64 maximumMappingFileSize = 4 * 1024 * 1024;
 
     // The file's bytes as text, or nothing when the file cannot be read, is too large or is not
-    // UTF-8. The XML parser must only ever see validated text: it reads past the end of text made
-    // from malformed UTF-8.
+    // text the XML reader can safely be given.
     std::optional<juce::String> readUtf8Text (const juce::File& file)
     {
         juce::FileInputStream in (file);
@@ -32,67 +38,8 @@ namespace
         if (bytes.isEmpty())
             return std::nullopt;
 
-        auto* data = static_cast<const char*> (bytes.getData());
-        auto size = bytes.getSize();
-
-        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
-        {
-            data += 3;
-            size -= 3;
-        }
-
-        // JUCE's own validity check lets overlong forms through (C1 9D for ']'), and its string
-        // code then miscounts their bytes and writes past a buffer; the strict check refuses
-        // them, and zero bytes too.
-        if (! tarvik::isWellFormedUtf8 (data, size))
-            return std::nullopt;
-
-        return juce::String::fromUTF8 (data, (int) size);
-    }
-
-    // A mapping file holds some ninety tags. JUCE's XML reader, the tree conversion and the
-    // tree's destruction each recurse once per level of nesting, and a file a few hundred
-    // kilobytes long can nest deeply enough to exhaust the stack. Nesting is never deeper than
-    // the number of tags, so a bound on the tags ('<' characters: attribute values cannot hold
-    // one) keeps every file within the stack.
-    constexpr int maximumMappingFileTags = 4096;
-
-    bool tagCountWithin (const juce::String& text, int limit)
-    {
-        const auto* bytes = text.toRawUTF8();
-        return std::count (bytes, bytes + text.getNumBytesAsUTF8(), '<') <= limit;
-    }
-
-    // JUCE's XML reader loops for ever on a processing instruction inside an element when text
-    // follows it ('<map> <?a?>x</map>'). A mapping file has none but the XML declaration at its
-    // very start.
-    bool hasInstructionAfterTheStart (const juce::String& text)
-    {
-        return text.trimStart().indexOf (1, "<?") >= 0;
-    }
-
-    // In XML every '&' starts a reference: a name or character number ended by ';'. JUCE's
-    // reader steps over the end of its text on a reference cut off at the end ('&#x53'), and
-    // it parses what follows an '&' with no proper end as elements of their own, where the same
-    // happens again.
-    bool hasMalformedReference (const juce::String& text)
-    {
-        const auto* bytes = text.toRawUTF8();
-        const auto* end = bytes + text.getNumBytesAsUTF8();
-
-        for (auto* p = std::find (bytes, end, '&'); p != end; p = std::find (p, end, '&'))
-        {
-            const auto* name = ++p;
-
-            while (p != end && (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#' || *p == '_'
-                                || *p == '.' || *p == '-' || *p == ':'))
-                ++p;
-
-            if (p == name || p == end || *p != ';')
-                return true;
-        }
-
-        return false;
+        return xmltext::fromBytes (static_cast<const char*> (bytes.getData()), bytes.getSize(),
+                                   maximumMappingFileTags);
     }
 
     // XML allows each attribute once per element. JUCE's reader keeps a repeated one, and the
@@ -165,8 +112,7 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
 
     // Mapping files never carry a document type, and the parser expands the entities one declares
     // without limit: an entity that names itself overflows the stack.
-    if (! text.has_value() || text->contains ("<!DOCTYPE") || ! tagCountWithin (*text, maximumMappingFileTags)
-        || hasInstructionAfterTheStart (*text) || hasMalformedReference (*text))
+    if (! text.has_value() || text->contains ("<!DOCTYPE"))
         return juce::Result::fail (loadFailure);
 
     const auto xml = juce::parseXML (*text);

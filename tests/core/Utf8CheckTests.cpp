@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "firmware/Utf8Check.h"
+#include "model/XmlText.h"
 
 #include <string>
 
@@ -29,15 +29,15 @@ namespace
         };
 
         for (auto& c : cases)
-            EXPECT_EQ (tarvik::isWellFormedUtf8 (c.bytes.data(), c.bytes.size()), c.wellFormed) << c.what;
+            EXPECT_EQ (xmltext::isWellFormedUtf8 (c.bytes.data(), c.bytes.size()), c.wellFormed) << c.what;
     }
 
     TEST (Utf8Check, LooksNoFurtherThanTheGivenLength)
     {
         // A well-formed sequence that continues past the given length counts as cut off.
         const char text[] = "ab\xe2\x82\xac";
-        EXPECT_TRUE (tarvik::isWellFormedUtf8 (text, 5));
-        EXPECT_FALSE (tarvik::isWellFormedUtf8 (text, 4));
-        EXPECT_TRUE (tarvik::isWellFormedUtf8 (text, 2));
+        EXPECT_TRUE (xmltext::isWellFormedUtf8 (text, 5));
+        EXPECT_FALSE (xmltext::isWellFormedUtf8 (text, 4));
+        EXPECT_TRUE (xmltext::isWellFormedUtf8 (text, 2));
     }
 }
