@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
+"""Writes the starting corpus of each fuzz target into fuzz/corpus/<target>/.
 
 The MIDI targets read a sequence of messages, each a length byte and that many raw bytes.
 Seeds are kept few and small: each shows the fuzzer one sound shape of its input."""
@@ -99,5 +99,5 @@ write("fuzz_catalogue_document", "firmware.xml",
       b'  <firmware pid="26" name="Other" version="9.00" fw="other_v9.bin"/>\n'
       b'  <firmware pid="179" name="Zelvix" version="1.04" fw="zelvix_v1.04.bin"><notes>first</notes></firmware>\n'
       b'</firmwares>\n')
-write("fuzz_catalogue_document", "firmware-special.xml",
+write("fuzz_catalogue_document", "catalogue-for-94.xml",
       b'\xef\xbb\xbf<list><release pid="94" name="Special &amp; more" version="3.10" fw="s/v3.bin"/></list>')
