@@ -11,6 +11,8 @@ packages=(
   libasound2-dev libfreetype-dev libcurl4-gnutls-dev
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev
   libjpeg-dev libpng-dev zlib1g-dev
+  # the XML parser for mapping files and firmware catalogues
+  libexpat1-dev
   # without fonts JUCE draws no text at all
   fonts-dejavu-core fontconfig-config
   # tests: unit framework, headless display, window inspection, test servers, fuzzing

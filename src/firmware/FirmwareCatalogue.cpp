@@ -1,4 +1,5 @@
 #include "FirmwareCatalogue.h"
+#include "HttpsRequest.h"
 #include "../model/XmlText.h"
 
 #include <juce_events/juce_events.h>
@@ -15,6 +16,9 @@ namespace tarvik
         constexpr int maxRedirects = 5;
         constexpr int pauseBetweenProbesMs = 50;
 
+        // A release has four attributes; the bound on them is the parser's own.
+        const xmltext::DocumentLimits catalogueLimits { maxCatalogueElements, 32768, 256 };
+
         bool serverAnswers (const juce::URL& address)
         {
             for (int attempt = 0; attempt < probeAttempts; ++attempt)
@@ -22,14 +26,7 @@ namespace tarvik
                 if (attempt > 0)
                     juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseBetweenProbesMs);
 
-                int status = 0;
-                auto stream = address.createInputStream (
-                    juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                        .withConnectionTimeoutMs (probeTimeoutMs)
-                        .withNumRedirectsToFollow (maxRedirects)
-                        .withStatusCode (&status));
-
-                if (stream != nullptr && status >= 200 && status <= 299)
+                if (getHttps (address, probeTimeoutMs, maxRedirects).succeeded())
                     return true;
             }
 
@@ -40,31 +37,25 @@ namespace tarvik
         // that stops sending, as the probes do, and stops one byte past the size limit.
         std::optional<juce::MemoryBlock> downloadCatalogue (const juce::URL& address)
         {
-            auto stream = address.createInputStream (
-                juce::URL::InputStreamOptions (juce::URL::ParameterHandling::inAddress)
-                    .withConnectionTimeoutMs (probeTimeoutMs)
-                    .withNumRedirectsToFollow (maxRedirects));
+            auto answer = getHttps (address, probeTimeoutMs, maxRedirects);
 
-            if (stream == nullptr)
+            if (answer.stream == nullptr)
                 return std::nullopt;
+
+            auto& stream = answer.stream;
 
             juce::MemoryBlock bytes;
             stream->readIntoMemoryBlock (bytes, (ssize_t) maxCatalogueBytes + 1);
             return bytes;
         }
 
-        // The parsed document, or nothing when it is too large, is not UTF-8, has too many tags,
-        // holds an instruction past its start or is not XML. The bytes come from the network, so
-        // they are checked before JUCE decodes and parses them.
-        std::unique_ptr<juce::XmlElement> parseCatalogueXml (const char* start, size_t size)
+        // The parsed document, or nothing when it is too large or not a well-formed document.
+        std::unique_ptr<juce::XmlElement> parseCatalogueXml (const void* start, size_t size)
         {
             if (size > (size_t) maxCatalogueBytes)
                 return {};
 
-            if (auto text = xmltext::fromBytes (start, size, maxCatalogueTags))
-                return juce::parseXML (*text);
-
-            return {};
+            return xmltext::parseDocument (start, size, catalogueLimits);
         }
     }
 
@@ -97,7 +88,7 @@ namespace tarvik
     juce::Result readFirmwareCatalogue (const void* data, size_t size, int productIdentifier,
                                         juce::ValueTree& catalogue)
     {
-        const auto xml = parseCatalogueXml (static_cast<const char*> (data), size);
+        const auto xml = parseCatalogueXml (data, size);
 
         if (xml == nullptr)
             return juce::Result::fail ("Error connecting to server");

@@ -20,11 +20,9 @@ namespace tarvik
     // and the whole document is held in memory while it is parsed.
     constexpr int maxCatalogueBytes = 1024 * 1024;
 
-    // JUCE's XML reader, the tree conversion and the tree's destruction each recurse once per
-    // level of nesting, and some ten thousand levels exhaust the stack. Nesting can never be
-    // deeper than the number of tags, so a bound on the tags ('<' characters) keeps any
-    // document, however it is built, within the stack. Real catalogues need one tag a release.
-    constexpr int maxCatalogueTags = 4096;
+    // The tree conversion and the tree's destruction recurse once per level of nesting, so the
+    // elements (and with them the depth) are bounded. Real catalogues need one element a release.
+    constexpr int maxCatalogueElements = 4096;
 
     // The catalogue document that lists a product's releases, relative to the server base.
     juce::String catalogueFileName (int productIdentifier);

@@ -1,22 +1,151 @@
 #include "FirmwareRetrieval.h"
+#include "HttpsRequest.h"
 #include "MidiInputHandler.h"
 #include "ProductId.h"
 
 #include <juce_events/juce_events.h>
+#include <atomic>
 
 namespace tarvik
 {
     namespace
     {
         constexpr int downloadPollMs = 32;
+        constexpr int maxRedirects = 5;
 
-        bool isCompleteSuccess (int status, bool hadError, juce::int64 downloaded, juce::int64 total)
+        // A transfer with no progress for this long has failed: the server stopped sending, or
+        // never answered.
+        constexpr int noProgressLimitMs = 5000;
+
+        // Far more than any image the device takes; a server that sends more is not sending one.
+        constexpr juce::int64 maximumDownloadBytes = 1024 * 1024;
+
+        // Receives one firmware file into a local file on a thread of its own, so that the
+        // message loop keeps the window alive meanwhile. The message thread watches its progress
+        // and cancels it when it stops moving.
+        class FirmwareTransfer : private juce::Thread
         {
-            if (hadError || status < 200 || status > 299)
-                return false;
+        public:
+            FirmwareTransfer (const juce::URL& a, const juce::File& t)
+                : juce::Thread ("Firmware download"), address (a), target (t)
+            {
+                startThread();
+            }
 
-            // Without a length from the server only the transfer's own error state tells.
-            return total < 0 || downloaded == total;
+            ~FirmwareTransfer() override   { cancel(); }
+
+            bool isDone() const                  { return done.load(); }
+            bool succeeded() const               { return done.load() && ok.load(); }
+            juce::int64 bytesReceived() const    { return received.load(); }
+
+            void cancel()
+            {
+                signalThreadShouldExit();
+
+                {
+                    const juce::ScopedLock sl (streamLock);
+
+                    if (stream != nullptr)
+                        stream->cancel();
+                }
+
+                stopThread (-1);
+            }
+
+        private:
+            void run() override
+            {
+                ok = transfer();
+                done = true;
+            }
+
+            bool transfer()
+            {
+                // The request is made here, not on the message thread: connecting and waiting for
+                // the answer take as long as the server wants.
+                auto answer = getHttps (address, noProgressLimitMs, maxRedirects);
+
+                if (! answer.succeeded() || threadShouldExit())
+                    return false;
+
+                {
+                    const juce::ScopedLock sl (streamLock);
+                    stream = answer.stream.get();
+                }
+
+                const auto result = receiveInto (*answer.stream);
+
+                const juce::ScopedLock sl (streamLock);
+                stream = nullptr;
+                return result;
+            }
+
+            bool receiveInto (juce::WebInputStream& in)
+            {
+                juce::FileOutputStream out (target);
+
+                if (! out.openedOk() || ! out.setPosition (0) || out.truncate().failed())
+                    return false;
+
+                juce::HeapBlock<char> buffer (bufferSize);
+
+                while (! in.isExhausted() && ! threadShouldExit())
+                {
+                    const auto count = in.read (buffer.get(), bufferSize);
+
+                    if (count < 0 || in.isError())
+                        return false;
+
+                    if (count == 0)
+                        continue;
+
+                    received += count;
+
+                    if (received.load() > maximumDownloadBytes || ! out.write (buffer.get(), (size_t) count))
+                        return false;
+                }
+
+                out.flush();
+
+                // Without a length from the server only the transfer's own error state tells.
+                const auto total = in.getTotalLength();
+                return ! threadShouldExit() && ! in.isError() && out.getStatus().wasOk()
+                       && (total < 0 || total == received.load());
+            }
+
+            static constexpr int bufferSize = 0x8000;
+
+            const juce::URL address;
+            const juce::File target;
+            juce::CriticalSection streamLock;
+            juce::WebInputStream* stream = nullptr;
+            std::atomic<juce::int64> received { 0 };
+            std::atomic<bool> done { false }, ok { false };
+        };
+
+        // Runs the message loop until the transfer ends or has made no progress for too long.
+        void waitForTransfer (FirmwareTransfer& transfer)
+        {
+            auto lastCount = transfer.bytesReceived();
+            auto lastProgress = juce::Time::getMillisecondCounter();
+
+            while (! transfer.isDone())
+            {
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (downloadPollMs);
+
+                const auto now = juce::Time::getMillisecondCounter();
+
+                if (transfer.bytesReceived() != lastCount)
+                {
+                    lastCount = transfer.bytesReceived();
+                    lastProgress = now;
+                }
+                else if (now - lastProgress > (juce::uint32) noProgressLimitMs)
+                {
+                    transfer.cancel();
+                    return;
+                }
+            }
         }
     }
 
@@ -24,21 +153,18 @@ namespace tarvik
     {
         const juce::Result failed = juce::Result::fail ("Could not download firmware file");
 
-        juce::TemporaryFile temporary;
-        auto source = address;
-        auto task = source.downloadToFile (temporary.getFile(), juce::URL::DownloadTaskOptions());
-
-        if (task == nullptr)
+        // Firmware travels over HTTPS only; anything else fails before a request is made.
+        if (! isHttpsAddress (address))
             return failed;
 
-        while (! task->isFinished())
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (downloadPollMs);
+        juce::TemporaryFile temporary;
+        bool succeeded = false;
 
-        const auto succeeded = isCompleteSuccess (task->statusCode(), task->hadError(),
-                                                  task->getLengthDownloaded(), task->getTotalLength());
-
-        // Ends the download thread, so the file is complete and closed before anyone reads it.
-        task.reset();
+        {
+            FirmwareTransfer transfer (address, temporary.getFile());
+            waitForTransfer (transfer);
+            succeeded = transfer.succeeded();
+        }   // the transfer's thread has ended and its file is closed before anyone reads it
 
         if (! succeeded)
             return failed;

@@ -2,62 +2,38 @@
 #include "FactoryData.h"
 #include "MappingIds.h"
 #include "XmlText.h"
-#include <algorithm>
-#include <optional>
-#include <set>
+#include "LocalFiles.h"
 
 namespace
 {
     const char* const loadFailure = "Could not load mapping data";
 
-    // A mapping file holds some ninety tags. JUCE's XML reader, the tree conversion and the
-    // tree's destruction each recurse once per level of nesting, and a file a few hundred
-    // kilobytes long can nest deeply enough to exhaust the stack. Nesting is never deeper than
-    // the number of tags, so a bound on the tags ('<' characters: attribute values cannot hold
-    // one) keeps every file within the stack.
-    constexpr int maximumMappingFileTags = 4096;
+    // A mapping file holds 89 elements and some 600 attributes.
+    const xmltext::DocumentLimits mappingFileLimits { 4096, 32768, 256 };
 
     // A mapping file is about 10 kB; anything far beyond that is not one.
     constexpr juce::int64 maximumMappingFileSize = 4 * 1024 * 1024;
 
-    // The file's bytes as text, or nothing when the file cannot be read, is too large or is not
-    // text the XML reader can safely be given.
-    std::optional<juce::String> readUtf8Text (const juce::File& file)
+    // The file's document element, or nothing when the file is not a regular file, cannot be
+    // read, is too large or is not a well-formed XML document. A FIFO or a device would block
+    // the read or never end, so only regular files are opened.
+    std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
     {
+        if (! isRegularFile (file))
+            return nullptr;
+
         juce::FileInputStream in (file);
 
-        if (! in.openedOk() || file.isDirectory())
-            return std::nullopt;
+        if (! in.openedOk())
+            return nullptr;
 
         juce::MemoryBlock bytes;
 
         if (in.readIntoMemoryBlock (bytes, maximumMappingFileSize + 1) > (size_t) maximumMappingFileSize
              || in.getStatus().failed())
-            return std::nullopt;
+            return nullptr;
 
-        if (bytes.isEmpty())
-            return std::nullopt;
-
-        return xmltext::fromBytes (static_cast<const char*> (bytes.getData()), bytes.getSize(),
-                                   maximumMappingFileTags);
-    }
-
-    // XML allows each attribute once per element. JUCE's reader keeps a repeated one, and the
-    // tree made from it then holds the property twice: the editor would show the first value
-    // while a save writes the last.
-    bool hasRepeatedAttribute (const juce::XmlElement& element)
-    {
-        std::set<juce::String> names;
-
-        for (int i = 0; i < element.getNumAttributes(); ++i)
-            if (! names.insert (element.getAttributeName (i)).second)
-                return true;
-
-        for (auto* child : element.getChildIterator())
-            if (hasRepeatedAttribute (*child))
-                return true;
-
-        return false;
+        return xmltext::parseDocument (bytes.getData(), bytes.getSize(), mappingFileLimits);
     }
 
     int clampedIntProperty (const juce::ValueTree& node, const juce::Identifier& property,
@@ -108,18 +84,11 @@ namespace
 
 juce::Result OrvPlus::loadMapping (const juce::File& file)
 {
-    const auto text = readUtf8Text (file);
-
-    // Mapping files never carry a document type, and the parser expands the entities one declares
-    // without limit: an entity that names itself overflows the stack.
-    if (! text.has_value() || text->contains ("<!DOCTYPE"))
-        return juce::Result::fail (loadFailure);
-
-    const auto xml = juce::parseXML (*text);
+    const auto xml = readDocument (file);
 
     // Only a `map` element is a mapping; any other document would replace a map with something
-    // that can never be found again.
-    if (xml == nullptr || ! xml->hasTagName (MappingIds::map.toString()) || hasRepeatedAttribute (*xml))
+    // that can never be found again. XML names are case-sensitive, so <MAP> is not one.
+    if (xml == nullptr || xml->getTagName() != MappingIds::map.toString())
         return juce::Result::fail (loadFailure);
 
     auto map = juce::ValueTree::fromXml (*xml);

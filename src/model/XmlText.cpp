@@ -1,6 +1,5 @@
 #include "XmlText.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace xmltext
@@ -53,51 +52,5 @@ namespace xmltext
         }
 
         return true;
-    }
-
-    namespace
-    {
-        bool hasInstructionAfterTheStart (const char* text, const char* end)
-        {
-            const auto* first = std::find_if (text, end, [] (char c) { return ! juce::CharacterFunctions::isWhitespace (c); });
-            const char instruction[] = "<?";
-            const auto* from = first == end ? end : first + 1;
-            return std::search (from, end, instruction, instruction + 2) != end;
-        }
-
-        bool hasMalformedReference (const char* text, const char* end)
-        {
-            for (auto* p = std::find (text, end, '&'); p != end; p = std::find (p, end, '&'))
-            {
-                const auto* name = ++p;
-
-                while (p != end && (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#' || *p == '_'
-                                    || *p == '.' || *p == '-' || *p == ':'))
-                    ++p;
-
-                if (p == name || p == end || *p != ';')
-                    return true;
-            }
-
-            return false;
-        }
-    }
-
-    std::optional<juce::String> fromBytes (const char* data, size_t size, int maximumTags)
-    {
-        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
-        {
-            data += 3;
-            size -= 3;
-        }
-
-        const auto* end = data + size;
-
-        // Attribute values cannot hold a '<', so these are the tags.
-        if (! isWellFormedUtf8 (data, size) || std::count (data, end, '<') > maximumTags
-            || hasInstructionAfterTheStart (data, end) || hasMalformedReference (data, end))
-            return std::nullopt;
-
-        return juce::String::fromUTF8 (data, (int) size);
     }
 }

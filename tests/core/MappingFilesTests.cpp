@@ -207,8 +207,6 @@ namespace
         cases.push_back ({ "nesting deep enough to exhaust the stack",
                            bytesOf ("<map mode=\"usrdef-hui\">" + juce::String::repeatedString ("<a>", 300000)
                                     + juce::String::repeatedString ("</a>", 300000) + "</map>") });
-        cases.push_back ({ "text after an instruction inside an element",
-                           bytesOf (valid.replace ("<controls>", "<controls> <?x?>text")) });
         cases.push_back ({ "a character reference cut off at the end", bytesOf (valid + "&#x53") });
         cases.push_back ({ "an ampersand that starts no reference",
                            bytesOf (valid.replace ("<controls>", "<controls>&<x>&#x5")) });

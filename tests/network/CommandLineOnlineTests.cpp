@@ -94,12 +94,55 @@ namespace
                              "--simulate", "--wire-log", "wire.txt" }, folder);
         EXPECT_EQ (run.status, 1);
         EXPECT_EQ (run.err, "Could not download firmware file");
-        EXPECT_EQ (folder.getChildFile ("wire.txt").getSize(), 0);
+        EXPECT_FALSE (folder.getChildFile ("wire.txt").exists()) << "nothing was sent, so no log was made";
 
         server.serve ({ { "/firmware.xml", { TestHttpsServer::status (500) } } });
         run = mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--online", "--server", server.baseAddress(),
                         "--simulate" }, folder);
         EXPECT_EQ (run.status, 1);
         EXPECT_EQ (run.err, "The firmware server is currently unavailable.");
+    }
+
+    TEST_F (CommandLineOnline, AStalledDownloadEndsAndNothingReachesTheDevice)
+    {
+        Answer stalled;
+        stalled.body = juce::String::repeatedString ("x", 100);
+        stalled.declaredLength = 1024;
+        stalled.stall = true;
+
+        TestHttpsServer server ({ { "/firmware.xml", { TestHttpsServer::ok (catalogue) } },
+                                  { "/fw/zelvix_v1.06.bin", { stalled } } });
+        ASSERT_TRUE (server.isRunning());
+
+        const auto log = folder.getChildFile ("wire.txt");
+        ASSERT_TRUE (log.replaceWithText ("an earlier log"));
+
+        const auto run = mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--online", "--server", server.baseAddress(),
+                                   "--simulate", "--wire-log", "wire.txt" }, folder);
+        EXPECT_EQ (run.status, 1);
+        EXPECT_EQ (run.err, "Could not download firmware file");
+        EXPECT_EQ (log.loadFileAsString(), juce::String ("an earlier log")) << "no message was sent, so the log was not touched";
+    }
+
+    TEST_F (CommandLineOnline, APlainHttpServerIsNeverAsked)
+    {
+        TestHttpsServer plain ({ { "/firmware.xml", { TestHttpsServer::ok (catalogue) } },
+                                 { "/fw/zelvix_v1.06.bin", { servedImage() } } },
+                               TestHttpsServer::Certificate::plainHttp);
+        ASSERT_TRUE (plain.isRunning());
+        ASSERT_TRUE (plain.baseAddress().startsWith ("http://"));
+
+        for (const auto* command : { "upgrade", "catalogue" })
+        {
+            SCOPED_TRACE (command);
+            const auto run = juce::String (command) == "upgrade"
+                ? mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--online", "--server", plain.baseAddress(), "--simulate" }, folder)
+                : mapora ({ "catalogue", "--product", "179", "--server", plain.baseAddress() }, folder);
+
+            EXPECT_EQ (run.status, 1);
+            EXPECT_EQ (run.err, "The firmware server is currently unavailable.");
+        }
+
+        EXPECT_TRUE (plain.requests().isEmpty());
     }
 }

@@ -139,9 +139,13 @@ namespace
               { { "/firmware.xml", { TestHttpsServer::ok ("<firmwares><firmware pid=\"179\" name=\"&#x53") } } },
               notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
 
-            { "text after an instruction inside an element", 179,
-              { { "/firmware.xml", { TestHttpsServer::ok ("<firmwares> <?x?>text" + release ("179", "1.05") + "</firmwares>") } } },
-              notParsed, {}, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
+            { "an instruction, a comment and text inside the root are well-formed", 179,
+              { { "/firmware.xml", { TestHttpsServer::ok ("<firmwares> <?x?>text<!-- a & b -->" + release ("179", "1.05") + "</firmwares>") } } },
+              {}, { "1.05" }, { "GET /firmware.xml 200", "GET /firmware.xml 200" } },
+
+            { "a redirect to plain HTTP is not followed", 179,
+              { { "/firmware.xml", { TestHttpsServer::redirectTo ("http://127.0.0.1:9/firmware.xml") } } },
+              unavailable, {}, { "GET /firmware.xml 302", "GET /firmware.xml 302", "GET /firmware.xml 302" } },
 
             { "nesting deeper than the stack allows", 179,
               { { "/firmware.xml", { TestHttpsServer::ok (deep) } } },
@@ -232,9 +236,9 @@ namespace
                    server->baseAddress() + "zelvix_v1.05.bin");
     }
 
-    TEST_F (FirmwareCatalogueFetch, ACatalogueMayHoldAsManyTagsAsTheLimit)
+    TEST_F (FirmwareCatalogueFetch, ACatalogueMayHoldAsManyElementsAsTheLimit)
     {
-        // The declaration, the root's start and end tag, and one tag a release.
+        // The root and one element a release.
         auto releasesFilling = [] (int count)
         {
             juce::StringArray releases;
@@ -243,16 +247,16 @@ namespace
             return "<?xml version=\"1.0\"?><firmwares>" + releases.joinIntoString ({}) + "</firmwares>";
         };
 
-        const auto full = releasesFilling (maxCatalogueTags - 3);
+        const auto full = releasesFilling (maxCatalogueElements - 1);
         server->serve ({ { "/firmware.xml", { TestHttpsServer::ok (full), TestHttpsServer::ok (full),
-                                              TestHttpsServer::ok (releasesFilling (maxCatalogueTags - 2)) } } });
+                                              TestHttpsServer::ok (releasesFilling (maxCatalogueElements)) } } });
 
         juce::ValueTree releases (CatalogueIds::firmwares);
         auto result = fetchFirmwareCatalogue (179, releases, server->baseAddress());
         EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
-        EXPECT_EQ (releases.getNumChildren(), (maxCatalogueTags - 3 + 99) / 100);
+        EXPECT_EQ (releases.getNumChildren(), (maxCatalogueElements - 1 + 99) / 100);
 
-        // The next fetch probes once more and then reads a catalogue with one tag too many.
+        // The next fetch probes once more and then reads a catalogue with one element too many.
         EXPECT_EQ (fetchFirmwareCatalogue (179, releases, server->baseAddress()).getErrorMessage(), notParsed);
     }
 

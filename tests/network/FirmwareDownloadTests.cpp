@@ -102,11 +102,23 @@ namespace
         Answer cutOff = servedFile();
         cutOff.declaredLength = (int) image.getSize() + 1000;
 
+        // The server promises more than it sends, then neither sends nor hangs up.
+        Answer stalled;
+        stalled.body = juce::String::repeatedString ("x", 100);
+        stalled.declaredLength = 1024;
+        stalled.stall = true;
+
+        Answer silent;
+        silent.hang = true;
+
         const Case cases[] {
             { "404 with an error page", TestHttpsServer::status (404) },
             { "500 with an error page", TestHttpsServer::status (500) },
             { "the image itself with a 404", servedFile (404) },
             { "a body cut off before its announced length", cutOff },
+            { "a transfer that stops after 100 of 1024 bytes", stalled },
+            { "a request that is never answered", silent },
+            { "a redirect to plain HTTP", TestHttpsServer::redirectTo ("http://127.0.0.1:9/zelvix.bin") },
         };
 
         for (auto& c : cases)
@@ -134,6 +146,19 @@ namespace
         EXPECT_EQ (result.getErrorMessage(), "Could not download firmware file");
         EXPECT_EQ (loaded.loads, 0);
         EXPECT_TRUE (stranger.requests().isEmpty());
+    }
+
+    TEST_F (FirmwareDownload, PlainHttpIsNeverAsked)
+    {
+        TestHttpsServer plain ({ { "/zelvix.bin", { servedFile() } } }, TestHttpsServer::Certificate::plainHttp);
+        ASSERT_TRUE (plain.isRunning());
+
+        LoadedImage loaded;
+        auto result = downloadFirmware (juce::URL (plain.baseAddress() + "zelvix.bin"), loaded.loader());
+
+        EXPECT_EQ (result.getErrorMessage(), "Could not download firmware file");
+        EXPECT_EQ (loaded.loads, 0);
+        EXPECT_TRUE (plain.requests().isEmpty());
     }
 
     TEST_F (FirmwareDownload, NoServerAtAllLoadsNothing)

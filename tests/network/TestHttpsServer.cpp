@@ -36,6 +36,9 @@ namespace
         if (answer.hang)
             object->setProperty ("hang", true);
 
+        if (answer.stall)
+            object->setProperty ("stall", true);
+
         return object.release();
     }
 }
@@ -62,10 +65,16 @@ TestHttpsServer::TestHttpsServer (const Routes& routes, Certificate certificate)
     const auto python = systemPython.existsAsFile() ? systemPython.getFullPathName() : juce::String ("python3");
 
     juce::StringArray command { python, MAPORA_TEST_SERVER_SCRIPT,
-                                "--cert", tls.getChildFile (name + ".pem").getFullPathName(),
-                                "--key", tls.getChildFile (name + ".key").getFullPathName(),
                                 "--routes", routesFile.getFile().getFullPathName(),
                                 "--log", logFile.getFile().getFullPathName() };
+
+    plain = certificate == Certificate::plainHttp;
+
+    if (plain)
+        command.add ("--plain");
+    else
+        command.addArray ({ "--cert", tls.getChildFile (name + ".pem").getFullPathName(),
+                            "--key", tls.getChildFile (name + ".key").getFullPathName() });
 
     if (! process.start (command, juce::ChildProcess::wantStdOut))
         return;
@@ -114,7 +123,7 @@ void TestHttpsServer::serve (const Routes& routes)
 
 juce::String TestHttpsServer::baseAddress() const
 {
-    return "https://127.0.0.1:" + juce::String (port) + "/";
+    return (plain ? "http" : "https") + juce::String ("://127.0.0.1:") + juce::String (port) + "/";
 }
 
 juce::StringArray TestHttpsServer::allRequests() const

@@ -33,11 +33,13 @@ public:
         int declaredLength = -1;           // Content-Length to announce instead of the real one
         juce::int64 repeat = 1;            // the body sent this many times over, as one body
         bool hang = false;                 // the request is read and never answered
+        bool stall = false;                // after the body the connection stays open, silent
     };
 
     using Routes = std::map<juce::String, std::vector<Answer>>;
 
-    enum class Certificate { trusted, untrusted, expired };
+    // plainHttp: no TLS at all, for showing that the program never speaks plain HTTP.
+    enum class Certificate { trusted, untrusted, expired, plainHttp };
 
     explicit TestHttpsServer (const Routes& routes = {}, Certificate = Certificate::trusted);
     ~TestHttpsServer();
@@ -48,7 +50,7 @@ public:
     static bool isAvailable();
 
     bool isRunning() const                  { return port > 0; }
-    juce::String baseAddress() const;       // "https://127.0.0.1:<port>/"
+    juce::String baseAddress() const;       // "https://127.0.0.1:<port>/" ("http://" when plain)
 
     // The requests served so far, one "GET <path> <status>" each, in order.
     juce::StringArray requests() const;
@@ -61,6 +63,7 @@ private:
     juce::TemporaryFile routesFile, logFile;
     juce::ChildProcess process;
     int port = 0;
+    bool plain = false;
     int generation = 0;
     int requestsBefore = 0;
 

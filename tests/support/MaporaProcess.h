@@ -19,11 +19,11 @@ namespace
         return "'" + text.replace ("'", "'\\''") + "'";
     }
 
-    Run mapora (const juce::StringArray& arguments, const juce::File& folder)
+    Run runProgram (const juce::String& program, const juce::StringArray& arguments, const juce::File& folder)
     {
         const auto errFile = folder.getNonexistentChildFile ("stderr", ".txt");
         juce::String command = "cd " + shellQuoted (folder.getFullPathName()) + " && exec "
-                               + shellQuoted (MAPORA_CLI_PATH);
+                               + shellQuoted (program);
 
         for (const auto& a : arguments)
             command << " " << shellQuoted (a);
@@ -46,6 +46,11 @@ namespace
         run.err = errLines.joinIntoString ("\n").trim();
         errFile.deleteFile();
         return run;
+    }
+
+    Run mapora (const juce::StringArray& arguments, const juce::File& folder)
+    {
+        return runProgram (MAPORA_CLI_PATH, arguments, folder);
     }
 
     juce::StringArray linesOf (const juce::String& text)

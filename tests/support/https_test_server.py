@@ -2,6 +2,7 @@
 """A small HTTPS server for the network tests. It listens on 127.0.0.1 only.
 
     https_test_server.py --cert CERT --key KEY --routes ROUTES.json --log REQUESTS.log
+    https_test_server.py --plain --routes ROUTES.json --log REQUESTS.log   (plain HTTP)
 
 ROUTES.json holds {"generation": N, "routes": {PATH: [ANSWER, ...]}}: a request path maps to a
 list of answers given in turn; the last one repeats. The file is read again on every request, so
@@ -18,6 +19,8 @@ Each answer is an object with:
     "repeat"          send the body this many times over, as one long body (a huge answer
                       that the server never holds whole)
     "hang"            read the request and never answer it
+    "stall"           send the headers and the body, then keep the connection open and send
+                      nothing more (with a larger declared_length: a transfer that stops)
 Paths not listed answer 404.
 
 Every request is appended to the log as "METHOD PATH STATUS". The chosen port is printed on
@@ -47,8 +50,9 @@ def end_with_parent():
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--cert", required=True)
-    parser.add_argument("--key", required=True)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--plain", action="store_true")
     parser.add_argument("--routes", required=True)
     parser.add_argument("--log", required=True)
     args = parser.parse_args()
@@ -108,6 +112,8 @@ def main():
                 for _ in range(repeat):
                     self.wfile.write(body)
                 self.wfile.flush()
+                if answer.get("stall"):
+                    threading.Event().wait()   # until the server ends
             except OSError:
                 pass
             self.close_connection = True
@@ -122,11 +128,12 @@ def main():
             # A client that rejects the certificate or hangs up early is part of the tests.
             pass
 
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-
     server = Server(("127.0.0.1", 0), Handler)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
+
+    if not args.plain:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     print(server.server_address[1], flush=True)

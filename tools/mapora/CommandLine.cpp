@@ -16,14 +16,32 @@ std::optional<CommandLine> parse (const juce::String& command, const juce::Strin
     CommandLine line;
     line.command = command;
 
+    bool optionsEnded = false;
+
     for (int i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
 
-        if (! argument.startsWith ("--") || argument == "--")
+        // "--" ends the options, as usual: what follows is positional even when it starts
+        // with "--", so a file of that name can still be given.
+        if (argument == "--" && ! optionsEnded)
+        {
+            optionsEnded = true;
+            continue;
+        }
+
+        if (optionsEnded || ! argument.startsWith ("--"))
         {
             line.positional.add (argument);
             continue;
+        }
+
+        // Taking the last of two values silently would act on something the user may not
+        // have meant: a repeated option is a mistake to point out.
+        if (line.has (argument))
+        {
+            error = argument + " is given more than once";
+            return std::nullopt;
         }
 
         if (syntax.flagOptions.count (argument) > 0 || argument == "--help")

@@ -62,6 +62,7 @@ namespace
                "  --wire-log FILE   with --simulate: write every message the simulated device received\n"
                "  --server URL      firmware server base address for the online commands\n"
                "  --help            this text; mapora COMMAND --help describes one command\n"
+               "  --                ends the options: what follows is a file name even if it starts with --\n"
                "\nExit status: 0 success, 1 the operation failed, 2 a usage error.\n";
     }
 
@@ -122,5 +123,14 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    return mapora::runMain (arguments);
+    const auto status = mapora::runMain (arguments);
+
+    // Output that never arrived (a full disk, a closed pipe) must not pass for a success.
+    if (! (std::cout << std::flush))
+    {
+        std::cerr << "mapora: could not write to standard output\n";
+        return status == mapora::usageError ? status : mapora::operationFailed;
+    }
+
+    return status;
 }

@@ -19,6 +19,25 @@ namespace
 
         return 0;
     }
+
+    // Text from the file is shown with its control characters escaped, so that no value can
+    // start a row or a column of its own.
+    juce::String escaped (const juce::String& text)
+    {
+        juce::String out;
+
+        for (auto c : text)
+        {
+            if (c < 0x20 || c == 0x7f)
+                out << "\\x" << juce::String::toHexString ((int) c).paddedLeft ('0', 2);
+            else if (c == '\\')
+                out << "\\\\";
+            else
+                out << juce::String::charToString (c);
+        }
+
+        return out;
+    }
 }
 
 int runShow (const CommandLine& line)
@@ -48,8 +67,9 @@ int runShow (const CommandLine& line)
     for (const auto& control : map.getChildWithName (MappingIds::controls))
     {
         const auto id = intProperty (control, MappingIds::id);
-        juce::StringArray columns { juce::String (id), control[MappingIds::kind].toString(),
-                                    control[MappingIds::type].toString(),
+        // The kind follows from the id; the type is shown as the file gives it.
+        juce::StringArray columns { juce::String (id), toKey (kindOfControl (id)),
+                                    escaped (control[MappingIds::type].toString()),
                                     juce::String (intProperty (control, MappingIds::chan, 1)),
                                     juce::String (intProperty (control, MappingIds::value)),
                                     juce::String (intProperty (control, MappingIds::value1)),

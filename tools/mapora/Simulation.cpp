@@ -3,6 +3,24 @@
 
 namespace mapora
 {
+namespace
+{
+    // Every file a command reads: its file arguments and its firmware file.
+    juce::Array<juce::File> filesReadBy (const CommandLine& line)
+    {
+        juce::Array<juce::File> files;
+        const auto here = juce::File::getCurrentWorkingDirectory();
+
+        for (const auto& argument : line.positional)
+            files.add (here.getChildFile (argument));
+
+        if (const auto firmware = line.value ("--file"))
+            files.add (here.getChildFile (*firmware));
+
+        return files;
+    }
+}
+
 Simulation::Simulation (const CommandLine& line)
 {
     const auto wireLog = line.value ("--wire-log");
@@ -23,15 +41,25 @@ Simulation::Simulation (const CommandLine& line)
 
     if (wireLog)
     {
-        auto log = std::make_shared<WireLog> (ports, juce::File::getCurrentWorkingDirectory().getChildFile (*wireLog));
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (*wireLog);
+        problem = WireLog::problemWith (file, filesReadBy (line));
 
-        if (! log->isOpen())
-            problem = "Could not write the wire log " + *wireLog;
+        if (problem.isNotEmpty())
+            return;
 
+        log = std::make_shared<WireLog> (ports, file);
         installed = log;
     }
 
     previous = midiports::install (installed);
+}
+
+juce::String Simulation::finishWireLog()
+{
+    if (log != nullptr && ! log->finish())
+        return "Could not write the wire log " + log->getFile().getFullPathName();
+
+    return {};
 }
 
 Simulation::~Simulation()

@@ -4,6 +4,7 @@
 #include "link/VirtualMidiPorts.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
+#include "WireLog.h"
 
 namespace mapora
 {
@@ -22,6 +23,9 @@ namespace mapora
         // A usage or set-up problem (e.g. --wire-log without --simulate); empty when fine.
         juce::String getProblem() const              { return problem; }
 
+        // Completes the wire log, if there is one: its problem text, empty when it was written.
+        juce::String finishWireLog();
+
         // What the device now holds, in lines for the user: its programming, or its firmware.
         juce::StringArray describeProgramming() const;
         juce::StringArray describeFirmware() const;
@@ -29,6 +33,7 @@ namespace mapora
     private:
         std::shared_ptr<midiports::VirtualMidiPorts> ports;
         std::shared_ptr<midiports::PortSystem> previous;
+        std::shared_ptr<WireLog> log;
         std::unique_ptr<simulator::SimulatedZelvix> device;
         std::unique_ptr<simulator::SimulatedUpgradeMode> upgradeMode;
         juce::String problem;

@@ -88,6 +88,12 @@ int runSend (const CommandLine& line)
     model.setDeviceName (*port);
     const auto sent = model.sendMapping();
 
+    if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
+    {
+        printError (logProblem);
+        return operationFailed;
+    }
+
     if (sent.failed())
     {
         printError (sent.getErrorMessage());

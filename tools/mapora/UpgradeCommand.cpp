@@ -5,6 +5,7 @@
 #include "firmware/MidiInputHandler.h"
 #include "firmware/UpgradeMode.h"
 #include "link/MidiPorts.h"
+#include "model/LocalFiles.h"
 #include <unistd.h>
 
 namespace mapora
@@ -135,7 +136,9 @@ int runUpgrade (const CommandLine& line)
     {
         const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (*firmwareFile);
 
-        if (! image.existsAsFile())
+        // A FIFO or a device would block the read or never end; an unreadable file is as
+        // unusable as a missing one.
+        if (! isRegularFile (image) || ! juce::FileInputStream (image).openedOk())
             return fail ("Cannot read the firmware file " + image.getFullPathName());
 
         if (auto loaded = tarvik::loadChosenFirmwareFile (image, handler); loaded.failed())
@@ -183,6 +186,9 @@ int runUpgrade (const CommandLine& line)
 
     if (result.failed())
         return fail (result.getErrorMessage());
+
+    if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
+        return fail (logProblem);
 
     progress.complete();
     printOut ("Your firmware has been upgraded!");

@@ -1,5 +1,6 @@
 #include "WireLog.h"
 #include "HexFormat.h"
+#include "model/LocalFiles.h"
 
 namespace mapora
 {
@@ -27,20 +28,64 @@ private:
     std::unique_ptr<midiports::OutputPort> output;
 };
 
-WireLog::WireLog (std::shared_ptr<midiports::PortSystem> i, const juce::File& file) : inner (std::move (i))
+WireLog::WireLog (std::shared_ptr<midiports::PortSystem> i, const juce::File& f) : inner (std::move (i)), file (f) {}
+
+juce::String WireLog::problemWith (const juce::File& log, const juce::Array<juce::File>& inputs)
 {
-    file.deleteFile();
+    const auto name = log.getFullPathName();
+
+    if (log.isDirectory())
+        return "the wire log " + name + " is a folder";
+
+    if (pathExists (log) && ! isRegularFile (log))
+        return "the wire log " + name + " exists and is not a regular file";
+
+    for (const auto& input : inputs)
+        if (isSameFile (log, input))
+            return "the wire log " + name + " is a file this command reads";
+
+    if (! log.getParentDirectory().isDirectory())
+        return "Could not write the wire log " + name;
+
+    return {};
+}
+
+bool WireLog::open()
+{
+    // Written in place rather than deleted and made again: the path was checked to name a
+    // regular file or nothing, and a file replaced this way keeps its owner and permissions.
     stream = std::make_unique<juce::FileOutputStream> (file);
+    return stream->openedOk() && stream->setPosition (0) && stream->truncate().wasOk();
 }
 
 void WireLog::write (const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl (lock);
 
-    if (isOpen())
+    if (failed)
+        return;
+
+    if (stream == nullptr && ! open())
     {
-        *stream << toHexLine (message) << "\n";
+        failed = true;
+        return;
     }
+
+    *stream << toHexLine (message) << "\n";
+    failed = stream->getStatus().failed();
+}
+
+bool WireLog::finish()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (stream != nullptr)
+    {
+        stream->flush();
+        failed = failed || stream->getStatus().failed();
+    }
+
+    return ! failed;
 }
 
 juce::StringArray WireLog::getOutputNames()   { return inner->getOutputNames(); }

@@ -7,12 +7,23 @@ namespace mapora
     // A port system that passes everything through to another one and writes every message the
     // program sends to any output port (that is, every message a simulated device receives) to a
     // file, one message a line, in the hex form of `mapora stream`.
+    //
+    // The file is opened, and an existing one replaced, only when the first message is sent:
+    // a command that fails before it sends anything leaves the file as it was.
     class WireLog : public midiports::PortSystem
     {
     public:
         WireLog (std::shared_ptr<midiports::PortSystem> inner, const juce::File& file);
 
-        bool isOpen() const { return stream != nullptr && stream->openedOk(); }
+        // Why a path cannot be a wire log, or nothing when it can: a folder, anything that exists
+        // but is not a regular file (a device, a FIFO, a dangling link), a file the command reads,
+        // or a place where no file can be made. Empty when the path is fine.
+        static juce::String problemWith (const juce::File& file, const juce::Array<juce::File>& inputs);
+
+        // Writes out what is buffered; false when any message could not be written.
+        bool finish();
+
+        const juce::File& getFile() const   { return file; }
 
         juce::StringArray getOutputNames() override;
         juce::StringArray getInputNames() override;
@@ -22,9 +33,12 @@ namespace mapora
     private:
         class LoggedOutput;
         void write (const juce::MidiMessage&);
+        bool open();
 
         std::shared_ptr<midiports::PortSystem> inner;
+        const juce::File file;
         std::unique_ptr<juce::FileOutputStream> stream;
+        bool failed = false;
         juce::CriticalSection lock;
     };
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// What a path the user gives really is. Paths arrive as text, and two different texts (a link,
+// "./", a second hard link) can name one file, so files are compared as files.
+
+// Whether a path names a regular file (after following links): not a folder, a FIFO, a device
+// or a socket. Opening a FIFO blocks until someone writes to it, and a device never ends, so
+// files the user names are checked with this before they are opened.
+bool isRegularFile (const juce::File& file);
+
+// Whether a path names anything at all, a dangling link included.
+bool pathExists (const juce::File& file);
+
+// Whether two paths name the same existing file.
+bool isSameFile (const juce::File& a, const juce::File& b);

@@ -1,0 +1,222 @@
+// What the tool does with paths and files a careless or hostile user gives it: nothing it does
+// not own is ever changed, and nothing that is not a plain file is ever read.
+#include <gtest/gtest.h>
+#include "editor/EditorSession.h"
+#include "support/MaporaProcess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    class OutsideInput : public ::testing::Test
+    {
+    protected:
+        juce::TemporaryFile folderName;
+        juce::File folder = folderName.getFile();
+        juce::File map = folder.getChildFile ("m.mapora");
+        juce::File firmware = folder.getChildFile ("zelvix_v1.05.bin");
+
+        void SetUp() override
+        {
+            ASSERT_TRUE (folder.createDirectory());
+
+            EditorSession editor;
+            editor.chooseProtocol (Protocol::usrdefMcp);
+            ASSERT_TRUE (editor.model().saveMapping (map).wasOk());
+            ASSERT_TRUE (firmware.replaceWithText (juce::String::repeatedString ("F", 1200)));
+        }
+
+        void TearDown() override { folder.deleteRecursively(); }
+
+        juce::String path (const char* name) const   { return folder.getChildFile (name).getFullPathName(); }
+
+        static juce::MemoryBlock bytesOf (const juce::File& f)
+        {
+            juce::MemoryBlock b;
+            f.loadFileAsData (b);
+            return b;
+        }
+
+        static bool isCharacterDevice (const char* p)
+        {
+            struct stat info {};
+            return ::lstat (p, &info) == 0 && S_ISCHR (info.st_mode);
+        }
+
+        static bool isFifo (const juce::String& p)
+        {
+            struct stat info {};
+            return ::lstat (p.toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode);
+        }
+    };
+
+    // Each bad wire log is refused as a usage error before anything is read or sent, and the
+    // thing it names is exactly as it was.
+    TEST_F (OutsideInput, AWireLogThatWouldDestroySomethingIsRefused)
+    {
+        ASSERT_EQ (::symlink (map.getFullPathName().toRawUTF8(), path ("link-to-map").toRawUTF8()), 0);
+        ASSERT_EQ (::link (firmware.getFullPathName().toRawUTF8(), path ("hard-link-to-firmware").toRawUTF8()), 0);
+        ASSERT_EQ (::symlink ("/dev/null", path ("link-to-null").toRawUTF8()), 0);
+        ASSERT_EQ (::mkfifo (path ("fifo").toRawUTF8(), 0600), 0);
+        ASSERT_TRUE (folder.getChildFile ("empty-folder").createDirectory());
+
+        const auto mapBytes = bytesOf (map);
+        const auto firmwareBytes = bytesOf (firmware);
+        const juce::StringArray send { "send", "m.mapora", "--port", "Tarvik Zelvix MIDI", "--simulate", "--wire-log" };
+        const juce::StringArray upgrade { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_v1.05.bin",
+                                          "--simulate", "--wire-log" };
+
+        struct Case { const char* what; juce::StringArray command; juce::String log; };
+        const Case cases[] {
+            { "the map itself", send, "m.mapora" },
+            { "the map by another path", send, "./../" + folder.getFileName() + "/m.mapora" },
+            { "a link to the map", send, "link-to-map" },
+            { "the firmware file", upgrade, "zelvix_v1.05.bin" },
+            { "a hard link to the firmware file", upgrade, "hard-link-to-firmware" },
+            { "an empty folder", send, "empty-folder" },
+            { "the empty path", send, "" },
+            { "a device", send, "/dev/null" },
+            { "a link to a device", send, "link-to-null" },
+            { "a FIFO", upgrade, "fifo" },
+            { "a file in a folder that does not exist", send, "no-such-folder/wire.txt" },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            auto arguments = c.command;
+            arguments.add (c.log);
+            const auto run = mapora (arguments, folder);
+
+            EXPECT_EQ (run.status, 2);
+            EXPECT_TRUE (run.err.contains ("wire log")) << run.err;
+            EXPECT_EQ (run.out, "");
+        }
+
+        EXPECT_TRUE (bytesOf (map) == mapBytes);
+        EXPECT_TRUE (bytesOf (firmware) == firmwareBytes);
+        EXPECT_TRUE (folder.getChildFile ("empty-folder").isDirectory());
+        EXPECT_TRUE (folder.getChildFile ("link-to-map").isSymbolicLink());
+        EXPECT_TRUE (isCharacterDevice ("/dev/null"));
+        EXPECT_TRUE (isFifo (path ("fifo")));
+        EXPECT_FALSE (folder.getChildFile ("no-such-folder").exists());
+    }
+
+    TEST_F (OutsideInput, AnExistingLogIsReplacedOnlyOnceSomethingIsSent)
+    {
+        const auto log = folder.getChildFile ("wire.txt");
+
+        struct Case { const char* what; juce::StringArray arguments; int status; };
+        const Case cases[] {
+            { "the port does not exist", { "send", "m.mapora", "--port", "Nothing Here", "--simulate", "--wire-log", "wire.txt" }, 1 },
+            { "the map does not load", { "send", "missing.mapora", "--port", "Tarvik Zelvix MIDI", "--simulate", "--wire-log", "wire.txt" }, 1 },
+            { "the firmware does not fit", { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "m.mapora", "--simulate", "--wire-log", "wire.txt" }, 1 },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            ASSERT_TRUE (log.replaceWithText ("kept"));
+            EXPECT_EQ (mapora (c.arguments, folder).status, c.status);
+            EXPECT_EQ (log.loadFileAsString(), juce::String ("kept"));
+        }
+
+        const auto sent = mapora ({ "send", "m.mapora", "--port", "Tarvik Zelvix MIDI", "--simulate", "--wire-log", "wire.txt" }, folder);
+        EXPECT_EQ (sent.status, 0) << sent.err;
+        EXPECT_EQ (linesOf (log.loadFileAsString()).size(), 526) << "the old content was replaced, not appended to";
+    }
+
+    TEST_F (OutsideInput, OnlyRegularFilesAreReadAsMapsOrFirmware)
+    {
+        ASSERT_EQ (::mkfifo (path ("fifo.mapora").toRawUTF8(), 0600), 0);
+        ASSERT_EQ (::mkfifo (path ("zelvix_fifo.bin").toRawUTF8(), 0600), 0);
+
+        struct Case { juce::StringArray arguments; juce::String text; };
+        const Case cases[] {
+            { { "show", "fifo.mapora" }, "Could not load mapping data" },
+            { { "show", "/dev/zero" }, "Could not load mapping data" },
+            { { "stream", "fifo.mapora" }, "Could not load mapping data" },
+            { { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_fifo.bin", "--simulate" },
+              "Cannot read the firmware file " + path ("zelvix_fifo.bin") },
+            { { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "/dev/zero", "--simulate" },
+              "Cannot read the firmware file /dev/zero" },
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto run = mapora (c.arguments, folder);
+            EXPECT_EQ (run.status, 1) << c.arguments.joinIntoString (" ");
+            EXPECT_EQ (run.err, c.text) << c.arguments.joinIntoString (" ");
+        }
+    }
+
+    TEST_F (OutsideInput, AnUnreadableFirmwareFileIsTreatedAsAMissingOne)
+    {
+        ASSERT_EQ (::chmod (firmware.getFullPathName().toRawUTF8(), 0), 0);
+        ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
+        juce::StringArray arguments { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_v1.05.bin", "--simulate" };
+
+        // Root reads every file: the tool is run as an ordinary user then.
+        if (::geteuid() == 0)
+        {
+            if (! juce::File ("/usr/bin/setpriv").existsAsFile())
+                GTEST_SKIP() << "running as root without setpriv";
+
+            juce::StringArray asNobody { "--reuid=65534", "--regid=65534", "--clear-groups", MAPORA_CLI_PATH };
+            asNobody.addArray (arguments);
+            arguments = asNobody;
+        }
+
+        const auto run = ::geteuid() == 0 ? runProgram ("/usr/bin/setpriv", arguments, folder) : mapora (arguments, folder);
+        EXPECT_EQ (run.status, 1);
+        EXPECT_EQ (run.err, "Cannot read the firmware file " + firmware.getFullPathName());
+    }
+
+    TEST_F (OutsideInput, OutputThatCannotBeWrittenIsAFailure)
+    {
+        const auto errFile = folder.getChildFile ("err.txt");
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (juce::StringArray { "/bin/sh", "-c",
+            "exec " + shellQuoted (MAPORA_CLI_PATH) + " stream --protocol mackie >/dev/full 2>" + shellQuoted (errFile.getFullPathName()) }));
+        ASSERT_TRUE (process.waitForProcessToFinish (60000));
+        EXPECT_EQ (process.getExitCode(), 1u);
+        EXPECT_TRUE (errFile.loadFileAsString().contains ("could not write to standard output"));
+    }
+
+    TEST_F (OutsideInput, RepeatedOptionsAreMistakesAndDoubleDashEndsTheOptions)
+    {
+        ASSERT_TRUE (map.copyFileTo (folder.getChildFile ("--odd.mapora")));
+
+        struct Case { juce::StringArray arguments; int status; };
+        const Case cases[] {
+            { { "send", "m.mapora", "--port", "Tarvik Zelvix MIDI", "--port", "Other", "--simulate" }, 2 },
+            { { "stream", "--protocol", "mackie", "--protocol", "logic" }, 2 },
+            { { "ports", "--simulate", "--simulate" }, 2 },
+            { { "show", "--" }, 2 },
+            { { "show", "--odd.mapora" }, 2 },
+            { { "show", "--", "--odd.mapora" }, 0 },
+            { { "stream", "--", "m.mapora" }, 0 },
+        };
+
+        for (const auto& c : cases)
+            EXPECT_EQ (mapora (c.arguments, folder).status, c.status) << c.arguments.joinIntoString (" ");
+    }
+
+    TEST_F (OutsideInput, ShowPrintsOneRowPerControlWhateverTheFileHolds)
+    {
+        auto text = map.loadFileAsString();
+        text = text.replaceFirstOccurrenceOf ("kind=\"button\"", "kind=\"x&#10;99&#9;forged\"")
+                   .replaceFirstOccurrenceOf ("type=\"note\"", "type=\"a&#10;b\\c\"");
+        ASSERT_TRUE (map.replaceWithText (text));
+
+        const auto run = mapora ({ "show", "m.mapora" }, folder);
+        ASSERT_EQ (run.status, 0) << run.err;
+        const auto rows = linesOf (run.out);
+        ASSERT_EQ (rows.size(), 2 + 87);
+        EXPECT_TRUE (rows[2].startsWith ("1\tbutton\t")) << rows[2];
+
+        for (int i = 2; i < rows.size(); ++i)
+            EXPECT_EQ (juce::StringArray::fromTokens (rows[i], "\t", {}).size(), 8) << rows[i];
+    }
+}
