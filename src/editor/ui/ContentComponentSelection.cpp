@@ -60,7 +60,10 @@ MappableButton& ContentComponent::selectGroupMember (MappableButton& clicked, in
     auto selectAndFocus = [] (MappableButton& b) -> MappableButton&
     {
         b.setToggleState (true, juce::dontSendNotification);
-        b.grabKeyboardFocus();
+
+        // Only a component on the screen can take the focus (a panel being tested headless is not).
+        if (b.isShowing())
+            b.grabKeyboardFocus();
         return b;
     };
 
