@@ -17,11 +17,11 @@ struct SilentOwner : tarvik::UpgradeOwner
 
 double uploadOnce (midiports::VirtualMidiPorts& ports, const juce::File& file, bool answersBeforeSendReturns)
 {
-    simulator::SimulatedUpgradeDevice device (ports, tarvik::ProductId (179));
+    simulator::SimulatedUpgradeDevice device (ports, tarvik::ProductId (tarvik::ProductId::zelvix));
     device.setAnswersBeforeSendReturns (answersBeforeSendReturns);
 
     SilentOwner owner;
-    tarvik::MidiInputHandler handler (owner, tarvik::ProductId (179));
+    tarvik::MidiInputHandler handler (owner, tarvik::ProductId (tarvik::ProductId::zelvix));
     handler.openDevices (tarvik::upgradePortName);
     handler.loadFirmwareFile (file);
 

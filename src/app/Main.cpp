@@ -1,7 +1,6 @@
 #include "InstanceHandover.h"
 #include "MainWindow.h"
 #include "../model/OrvPlus.h"
-#include "../surface/Vocabulary.h"
 
 class MainApp : public juce::JUCEApplication
 {
@@ -12,7 +11,6 @@ public:
 
     void initialise (const juce::String&) override
     {
-        fillPitchBendNames();
         OrvPlus::getInstance();
 
         const auto title = getApplicationName() + " " + getApplicationVersion();

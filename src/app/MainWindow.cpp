@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "../editor/ContentComponent.h"
+#include "../editor/ui/ContentComponent.h"
 
 MainWindow::MainWindow (const juce::String& title)
     : DocumentWindow (title, juce::Colour (0xffeeeeee),

@@ -1,4 +1,7 @@
 #include "SelectionState.h"
+#include "../model/Controls.h"
+
+using namespace ControlIds;
 
 int SelectionState::channelControlId (int position) const
 {
@@ -7,18 +10,18 @@ int SelectionState::channelControlId (int position) const
 
 int SelectionState::knobControlId (int position) const
 {
-    if (position < 4)
-        return (upperKnobBank ? 81 : 77) + position;
+    if (position < knobsPerBank)
+        return (upperKnobBank ? firstUpperKnob : firstLowerKnob) + position;
 
-    return (upperKnobBank ? 72 : 63) + position - 4;
+    return (upperKnobBank ? firstUpperKnobPush : firstLowerKnobPush) + position - knobsPerBank;
 }
 
 int SelectionState::jogControlId (int side) const
 {
     if (jogMode == 0)
-        return 85;
+        return jogWheel;
 
-    return (jogMode <= 2 ? 68 : 70) + side;
+    return (jogMode <= 2 ? firstJogKey : thirdJogKey) + side;
 }
 
 SelectionState& selectionState()

@@ -21,5 +21,18 @@ struct SelectionState
     bool jogUsesControlTable() const { return jogMode != 0; }
 };
 
+// Fixed ids of the surface's editor-only buttons, which stand for no control: the panel tells
+// them apart by these ids.
+namespace EditorButtonIds
+{
+    constexpr int firstLayer = 100;     // 100-104: layers 0-4
+    constexpr int bank = 105;
+    constexpr int lock = 106;
+    constexpr int firstJogMode = 108;   // 108-111: jog modes 1-4
+
+    constexpr int jogModeOf (int id)    { return id - firstJogMode + 1; }
+    constexpr int jogModeButton (int jogMode) { return firstJogMode + jogMode - 1; }
+}
+
 // The program-wide selection state; the editor panel is its only writer.
 SelectionState& selectionState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../model/Controls.h"
 #include <juce_core/juce_core.h>
 
 namespace tarvik
@@ -11,7 +12,7 @@ namespace tarvik
     {
     public:
         static constexpr int none = 2000;
-        static constexpr int zelvix = 179;
+        static constexpr int zelvix = zelvixProductId;
 
         ProductId() = default;
         explicit ProductId (int identifier) noexcept : id (identifier) {}

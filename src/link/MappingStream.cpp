@@ -184,7 +184,6 @@ void encodeKnob (int pauseMs, int id, int protocolIndex, StreamWriter& out)
 
 void encodeJogWheel (int pauseMs, int /*id*/, int protocolIndex, StreamWriter& out)
 {
-    constexpr int jogWheelId = 85;
     const auto p = protocolOfIndex (protocolIndex);
 
     if (isHuiFamily (p))
@@ -194,7 +193,7 @@ void encodeJogWheel (int pauseMs, int /*id*/, int protocolIndex, StreamWriter& o
         return;
     }
 
-    writeRecord (mcpRecord (out, p, jogWheelId, 64), pauseMs, out);
+    writeRecord (mcpRecord (out, p, ControlIds::jogWheel, 64), pauseMs, out);
 }
 
 void encodeFader (int pauseMs, int id, int protocolIndex, StreamWriter& out)
@@ -231,13 +230,15 @@ Stream buildMappingStream (const juce::ValueTree& map, const ProtocolTables& tab
     out.sendAlone (frameStartMarker(), 0);
     out.sendAlone (mappingHeader (productId, p), headerPauseMs);
 
-    for (int id = 1; id <= 67; ++id)   encodeButton (blockPauseMs, id, protocolIndex, out);
-    for (int id = 68; id <= 71; ++id)  encodeJogKey (blockPauseMs, id, protocolIndex, out);
-    for (int id = 72; id <= 75; ++id)  encodeButton (blockPauseMs, id, protocolIndex, out);
-    for (int id = 76; id <= 84; ++id)  encodeKnob (blockPauseMs, id, protocolIndex, out);
-    encodeJogWheel (blockPauseMs, 85, protocolIndex, out);
-    encodeButton (blockPauseMs, 86, protocolIndex, out);
-    encodeFader (blockPauseMs, 87, protocolIndex, out);
+    using namespace ControlIds;
+
+    for (int id = 1; id < firstJogKey; ++id)                       encodeButton (blockPauseMs, id, protocolIndex, out);
+    for (int id = firstJogKey; id <= lastJogKey; ++id)             encodeJogKey (blockPauseMs, id, protocolIndex, out);
+    for (int id = firstUpperKnobPush; id <= lastUpperKnobPush; ++id) encodeButton (blockPauseMs, id, protocolIndex, out);
+    for (int id = mainKnob; id <= lastKnob; ++id)                  encodeKnob (blockPauseMs, id, protocolIndex, out);
+    encodeJogWheel (blockPauseMs, jogWheel, protocolIndex, out);
+    encodeButton (blockPauseMs, faderTouch, protocolIndex, out);
+    encodeFader (blockPauseMs, fader, protocolIndex, out);
 
     out.sendAlone (frameStartMarker(), 0);
     out.sendAlone (endMarker(), endPauseMs);

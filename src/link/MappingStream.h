@@ -15,7 +15,7 @@
 // a tool prints, what the benchmark times and what the device receives are one and the same.
 namespace mappingstream
 {
-    constexpr int productIdentifier = 179;
+    constexpr int productIdentifier = zelvixProductId;
     constexpr int headerPauseMs = 2;
     constexpr int blockPauseMs = 1;
     constexpr int endPauseMs = 1;
@@ -77,7 +77,7 @@ namespace mappingstream
     void encodeButton (int pauseMs, int id, int protocolIndex, StreamWriter&);
     void encodeJogKey (int pauseMs, int id, int protocolIndex, StreamWriter&);
     void encodeKnob (int pauseMs, int id, int protocolIndex, StreamWriter&);
-    void encodeJogWheel (int pauseMs, int id, int protocolIndex, StreamWriter&);   // always control 85
+    void encodeJogWheel (int pauseMs, int id, int protocolIndex, StreamWriter&);   // always the jog wheel
     void encodeFader (int pauseMs, int id, int protocolIndex, StreamWriter&);
 
     // The whole stream for a map (protocol from its `mode`), nothing sent, nothing waited for.

@@ -3,18 +3,18 @@
 
 ControlKind kindOfControl (int id)
 {
-    if ((id >= 1 && id <= 67) || (id >= 72 && id <= 75) || id == 86)
-        return ControlKind::button;
+    using namespace ControlIds;
 
-    if (id >= 76 && id <= 84)
+    if (id >= mainKnob && id <= lastKnob)
         return ControlKind::knob;
 
-    if ((id >= 68 && id <= 71) || id == 85)
+    if (isJogKey (id) || id == jogWheel)
         return ControlKind::jogWheel;
 
-    if (id == 87)
+    if (id == fader)
         return ControlKind::fader;
 
+    // 1-67, 72-75, 86 and any number outside the known ranges.
     return ControlKind::button;
 }
 

@@ -8,6 +8,35 @@ constexpr int controlCount = 87;
 
 inline bool isControlId (int id) { return id >= 1 && id <= controlCount; }
 
+// Ids of the controls that have a place of their own on the device; every other id from 1 to
+// 67 is a plain button (the eight channel strips of five layers, transport, side buttons...).
+namespace ControlIds
+{
+    constexpr int lastChannelStripButton = 40;       // 1-40: five layers of eight channel buttons
+    constexpr int mainKnobPush = 62;
+    constexpr int firstLowerKnobPush = 63;            // 63-66 under knobs 77-80
+    constexpr int enter = 67;
+    constexpr int firstJogKey = 68;                   // 68, 69 in jog modes 1 and 2
+    constexpr int thirdJogKey = 70;                   // 70, 71 in jog modes 3 and 4
+    constexpr int lastJogKey = 71;
+    constexpr int firstUpperKnobPush = 72;            // 72-75 under knobs 81-84
+    constexpr int lastUpperKnobPush = 75;
+    constexpr int mainKnob = 76;
+    constexpr int firstLowerKnob = 77;                // 77-80: the lower knob bank
+    constexpr int firstUpperKnob = 81;                // 81-84: the upper knob bank
+    constexpr int lastKnob = 84;
+    constexpr int jogWheel = 85;
+    constexpr int faderTouch = 86;
+    constexpr int fader = 87;
+
+    constexpr int knobsPerBank = 4;
+
+    inline bool isJogKey (int id) { return id >= firstJogKey && id <= lastJogKey; }
+}
+
+// The maker's product identifier of the device these controls belong to.
+constexpr int zelvixProductId = 179;
+
 // The kind follows from the id alone; any number outside the known ranges is a button.
 ControlKind kindOfControl (int id);
 

@@ -6,6 +6,9 @@ namespace
     const char* const protocolNames[] { "Mackie", "Logic Pro", "Pro Tools", "User Define", "User Define" };
     const char* const dawModeKeys[] { "midi-values", "steinberg", "samplitude", "live", "reaper", "studio-one",
                                       "reason", "sonar", "bitwig", "fl-studio", "digital-performer", "audition" };
+    const char* const dawModeNames[] { "MIDI Message", "Steinberg", "Samplitude Pro", "Ableton Live", "Reaper",
+                                       "Studio One", "Reason", "Sonar", "Bitwig", "FL Studio", "Digital Performer",
+                                       "Adobe Audition" };
     const char* const controlKindKeys[] { "button", "knob", "jog-wheel", "fader" };
     const char* const messageTypeKeys[] { "note", "cc", "pitch" };
     const int messageTypeNibbles[] { 9, 11, 14 };
@@ -33,6 +36,7 @@ juce::String toKey (ControlKind k)  { return entryOrEmpty (controlKindKeys, (int
 juce::String toKey (MessageType t)  { return entryOrEmpty (messageTypeKeys, (int) t); }
 
 juce::String displayName (Protocol p) { return entryOrEmpty (protocolNames, (int) p); }
+juce::String displayName (DawMode d)  { return entryOrEmpty (dawModeNames, (int) d); }
 
 template <>
 Protocol fromKey<Protocol> (const juce::String& key)

@@ -24,6 +24,7 @@ juce::String toKey (ControlKind);
 juce::String toKey (MessageType);
 
 juce::String displayName (Protocol);
+juce::String displayName (DawMode);   // as the DAW-reference chooser names it
 
 // Parsing rules differ on purpose, per enumeration:
 //   Protocol, DawMode: trimmed, compared exactly.

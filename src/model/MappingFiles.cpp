@@ -74,9 +74,7 @@ namespace
             const auto function = intProperty (getControl (map, id), MappingIds::value);
             tables.userHuiFunction[i] = function;
 
-            const bool isJogKey = id >= 68 && id <= 71;
-
-            if (kindOfControl (id) == ControlKind::button || isJogKey)
+            if (kindOfControl (id) == ControlKind::button || ControlIds::isJogKey (id))
                 tables.userHuiAddress[i] = FactoryData::addressAt (FactoryData::huiAddressTable(), function);
         }
     }

@@ -12,7 +12,7 @@ struct OrvPlus::Impl
     juce::String deviceName;
     juce::ValueTree modes { MappingIds::modes };
     juce::ValueTree current;
-    int deviceCode = 179;
+    int deviceCode = zelvixProductId;
     int protocolFlag = 0;
     Protocol currentProtocol = Protocol::mackie;
     DawMode dawReference = DawMode::midiValues;
@@ -263,7 +263,7 @@ int OrvPlus::readControlHuiByte (Protocol p, int n, int which) const
         case ControlKind::knob:   address = FactoryData::addressAt (FactoryData::knobAddressTable(), function); break;
         case ControlKind::fader:  address = FactoryData::addressAt (FactoryData::faderAddressTable(), function); break;
         case ControlKind::jogWheel:
-            address = n == 85 ? FactoryData::addressAt (FactoryData::jogAddressTable(), function)
+            address = n == ControlIds::jogWheel ? FactoryData::addressAt (FactoryData::jogAddressTable(), function)
                               : FactoryData::addressAt (FactoryData::huiAddressTable(), function);
             break;
         case ControlKind::button:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../link/VirtualMidiPorts.h"
+#include "../model/Controls.h"
 #include "ProgrammingDecoder.h"
 #include <functional>
 #include <memory>
@@ -29,7 +30,7 @@ namespace simulator
     class SimulatedZelvix
     {
     public:
-        static constexpr int zelvixProductId = 179;
+        static constexpr int zelvixProductId = ::zelvixProductId;
         static inline const juce::String defaultPortName { "Tarvik Zelvix MIDI" };
 
         class Mode

@@ -1,6 +1,5 @@
 #include "Vocabulary.h"
 #include "VocabularyTables.h"
-#include <cstring>
 
 using namespace VocabularyTables;
 
@@ -34,9 +33,19 @@ namespace
         return names;
     }
 
-    // Fixed-size entries, all zero until the application fills them at start-up.
-    constexpr int pitchBendNameSize = 40;
-    std::array<std::array<char, pitchBendNameSize>, mcpEntryCount> pitchBendNames {};
+    // Every pitch bend has the same name; a constant table, so that every program that names
+    // messages (the editor, the command-line tool) shows it without a start-up step.
+    const McpNames& pitchBendNames()
+    {
+        static const auto names = []
+        {
+            McpNames t;
+            t.fill ("---");
+            return t;
+        }();
+
+        return names;
+    }
 
     const std::array<juce::String, 8>& panNames()
     {
@@ -101,20 +110,7 @@ juce::String controllerName (int number)  { return entry (controllerNames(), num
 
 juce::String pitchBendName (int value)
 {
-    if (value < 0 || value >= mcpEntryCount)
-        return {};
-
-    const auto& name = pitchBendNames[(size_t) value];
-    return juce::String::fromUTF8 (name.data(), (int) strnlen (name.data(), name.size()));
-}
-
-void fillPitchBendNames()
-{
-    for (auto& name : pitchBendNames)
-    {
-        name.fill (0);
-        std::memcpy (name.data(), "---", 3);
-    }
+    return entry (pitchBendNames(), value);
 }
 
 juce::String functionName (Protocol p, int note)

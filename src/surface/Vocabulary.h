@@ -24,6 +24,3 @@ juce::String huiFunctionName (ControlKind, int index, int jogMode);
 
 // Name of a note-type control's data number under the logic protocol.
 juce::String logicNoteLabel (ControlKind, int note);
-
-// The pitch-bend names are filled once at start-up; until then every entry is empty.
-void fillPitchBendNames();

@@ -26,9 +26,9 @@ namespace
         });
     }
 
-    TEST (Vocabulary, PitchBendNamesOnceFilled)
+    // No start-up step: a program that never ran the editor's start-up names them too.
+    TEST (Vocabulary, PitchBendNamesWithoutAnyStartUp)
     {
-        fillPitchBendNames();
         expectAll ({ { pitchBendName (0), "---" }, { pitchBendName (127), "---" },
                      { pitchBendName (128), "" }, { pitchBendName (-1), "" } });
     }

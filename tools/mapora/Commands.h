@@ -13,6 +13,8 @@ namespace mapora
     int runSend (const CommandLine&);
     int runUpgrade (const CommandLine&);
     int runCatalogue (const CommandLine&);
+    int runLists (const CommandLine&);
+    int runEdit (const CommandLine&);
 
     void printOut (const juce::String& line);
     void printError (const juce::String& line);

@@ -45,6 +45,16 @@ namespace
             { "catalogue", "mapora catalogue --product ID [--server URL]",
               "Lists the firmware releases the server offers for a product, one a line.",
               { { "--product", "--server" }, { "--simulate" } }, runCatalogue },
+            { "lists", "mapora lists FILE.mapora --control N [--jog-mode M]",
+              "Prints the editor's three lists for a control (typeBox, channelBox, numberBox): a line\n"
+              "NAME, enabled|disabled, the selected index (-1 for none) and the item count, tab-separated,\n"
+              "then each item's text after a tab. --jog-mode (0-4, default 0) is the editor's jog mode.",
+              { { "--control", "--jog-mode" }, { "--simulate" } }, runLists },
+            { "edit", "mapora edit FILE.mapora --control N (--type POS | --channel POS | --number POS) [--jog-mode M] [--output OUT]",
+              "Chooses list position POS for a control exactly as a user's choice in the editor's list\n"
+              "does, and saves the map to OUT (default: the file itself). Only usrdef-mcp and usrdef-hui\n"
+              "maps can be edited.",
+              { { "--control", "--jog-mode", "--type", "--channel", "--number", "--output" }, { "--simulate" } }, runEdit },
         };
 
         return list;

@@ -11,13 +11,10 @@ namespace
     // does when its mode is chosen, and everything else as a freshly started editor shows it.
     int jogModeShowing (int id)
     {
-        if (id == 68 || id == 69)
-            return 1;
+        if (! ControlIds::isJogKey (id))
+            return 0;
 
-        if (id == 70 || id == 71)
-            return 3;
-
-        return 0;
+        return id < ControlIds::thirdJogKey ? 1 : 3;
     }
 
     // Text from the file is shown with its control characters escaped, so that no value can

@@ -1,0 +1,139 @@
+#include "ContentComponent.h"
+
+ContentComponent::ContentComponent() : ContentComponent (*OrvPlus::getInstance(), selectionState())
+{
+}
+
+ContentComponent::ContentComponent (OrvPlus& m, SelectionState& s)
+    : model (m), selection (s), protocolBox (m), modeBox (m), mckBox (m), surface (m, s)
+{
+    tooltipWindow.setMillisecondsBeforeTipAppears (0);
+    addWidgets();
+
+    model.updateProtocolFlag();
+    stabilize_controls();
+    setSize (701, 676);
+}
+
+ContentComponent::~ContentComponent() = default;
+
+void ContentComponent::addWidgets()
+{
+    addAndMakeVisible (surface);
+
+    for (auto [label, box] : { std::pair<juce::Label*, juce::ComboBox*> { &protocolLabel, &protocolBox },
+                               { &modeLabel, &modeBox }, { &mckLabel, &mckBox }, { &numberLabel, &numberBox },
+                               { &channelLabel, &channelBox }, { &typeLabel, &typeBox } })
+    {
+        label->setColour (juce::Label::textColourId, juce::Colours::black);
+        label->setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (*label);
+        addAndMakeVisible (*box);
+        box->addListener (this);
+    }
+
+    // The DAW reference takes no part in editing: a loaded map keeps whatever it brings.
+    mckLabel.setVisible (false);
+    mckBox.setVisible (false);
+
+    for (auto* list : { &numberBox, &channelBox, &typeBox })
+        list->setWantsKeyboardFocus (false);
+
+    const std::pair<CommandButton*, const char*> commands[] { { &saveButton, "Save File" }, { &loadButton, "Load File" },
+                                                              { &sendButton, "Send Data" }, { &firmwareButton, "Firmware Upgrade" },
+                                                              { &connectButton, "Connect" } };
+    for (auto [button, text] : commands)
+    {
+        button->setButtonText (text);
+        addAndMakeVisible (*button);
+        button->addListener (this);
+    }
+
+    protocolLabel.setText ("Control Protocol", juce::dontSendNotification);
+    modeLabel.setText ("Control Mode", juce::dontSendNotification);
+    mckLabel.setText ("MCP Reference", juce::dontSendNotification);
+    numberBox.setTextWhenNoChoicesAvailable ("(please select a control)");
+
+    for (auto* child : surface.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child))
+            button->addListener (this);
+}
+
+void ContentComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xffeeeeee));
+
+    const juce::Rectangle<float> panel (12.0f, 12.0f, (float) getWidth() - 24.0f, 555.0f);
+    g.setColour (juce::Colour (0xffc8c8c8));
+    g.fillRoundedRectangle (panel, 15.0f);
+    g.setColour (juce::Colour (0xffbbbbbb));
+    g.drawRoundedRectangle (panel, 15.0f, 2.0f);
+
+    const float x = 20.0f + 141.42857f;
+    g.setColour (juce::Colour (0xff555555));
+    g.drawLine (x, 276.0f, x, 521.0f, 3.0f);
+}
+
+void ContentComponent::resized()
+{
+    const auto h = getHeight();
+    surface.setBounds (0, 64, 901, 500);
+
+    const auto place = [] (juce::Label& label, juce::Component& box, int x, int y, int width)
+    {
+        box.setBounds (x, y, width, 22);
+        label.setBounds (x, y - 18, width, 22);
+    };
+
+    place (protocolLabel, protocolBox, 50, h - 95, 110);
+    place (modeLabel, modeBox, 168, h - 95, 140);
+    place (mckLabel, mckBox, 316, h - 95, 200);
+    place (typeLabel, typeBox, 50, h - 60, 110);
+    place (channelLabel, channelBox, 168, h - 60, 140);
+    place (numberLabel, numberBox, 316, h - 60, 200);
+
+    firmwareButton.setBounds (36, h - 30, 94, 23);
+    connectButton.setBounds (250, h - 30, 94, 23);
+    sendButton.setBounds (356, h - 30, 94, 23);
+    loadButton.setBounds (462, h - 30, 94, 23);
+    saveButton.setBounds (568, h - 30, 94, 23);
+}
+
+void ContentComponent::stabilize_controls()
+{
+    const auto p = model.getProtocol();
+    const bool mcpFamily = ! isHuiFamily (p);
+
+    protocolBox.setEnabled (isUserDefined (p));
+    typeLabel.setText (mcpFamily ? "Message Type" : "Value1", juce::dontSendNotification);
+    channelLabel.setText (mcpFamily ? "Channel" : "Value2", juce::dontSendNotification);
+    numberLabel.setText (p == Protocol::mackie || p == Protocol::usrdefMcp ? "Message Number" : "Function",
+                         juce::dontSendNotification);
+    protocolBox.setSelectedId (model.getProtocolFlag() + 1, juce::dontSendNotification);
+
+    surface.refreshControls();
+
+    if (auto* button = selectedButton())
+        refreshValueLists (*button);
+}
+
+void ContentComponent::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box == &protocolBox)
+    {
+        model.selectProtocol ((Protocol) (protocolBox.getSelectedItemIndex() + 3));
+        model.updateProtocolFlag();
+        stabilize_controls();
+    }
+    else if (box == &modeBox)
+    {
+        // "User Define" brings back the user-defined protocol of the family used last.
+        const auto i = modeBox.getSelectedItemIndex();
+        model.selectProtocol ((Protocol) (i < 3 ? i : 3 + model.getLastUserFamily()));
+        stabilize_controls();
+    }
+    else if (box == &typeBox || box == &channelBox || box == &numberBox)
+    {
+        applyListChoice (*box);
+    }
+}

@@ -1,0 +1,81 @@
+#include "ContentComponent.h"
+
+// The three lists show what the core's value lists say and apply a choice's writes through the
+// selected surface button, so that the button's text follows each write.
+
+namespace
+{
+    ControlReading readingOf (const MappableButton& button)
+    {
+        return { button.getControlNumber(), button.getControlValue(), button.getControlValue1(),
+                 button.getControlValue2() };
+    }
+}
+
+juce::ComboBox& ContentComponent::boxFor (ValueListId id)
+{
+    switch (id)
+    {
+        case ValueListId::type:     return typeBox;
+        case ValueListId::channel:  return channelBox;
+        case ValueListId::number:
+        default:                    return numberBox;
+    }
+}
+
+void ContentComponent::fillValueList (juce::ComboBox& box, MappableButton& button)
+{
+    const auto id = &box == &typeBox ? ValueListId::type : &box == &channelBox ? ValueListId::channel : ValueListId::number;
+    const auto list = valueList (model, id, readingOf (button), selection.jogMode);
+
+    box.clear (juce::dontSendNotification);
+    box.addItemList (list.items, 1);
+    box.setEnabled (list.enabled);
+
+    if (list.selected >= 0)
+        box.setSelectedItemIndex (list.selected, juce::dontSendNotification);
+
+    button.updateText();
+}
+
+void ContentComponent::refreshValueLists (MappableButton& button)
+{
+    if (! isControlId (button.getControlNumber()))
+        return;
+
+    fillValueList (typeBox, button);
+    fillValueList (numberBox, button);
+    fillValueList (channelBox, button);
+}
+
+void ContentComponent::applyListChoice (juce::ComboBox& box)
+{
+    auto* selected = selectedButton();
+
+    if (selected == nullptr)
+        return;
+
+    const auto list = &box == &typeBox ? ValueListId::type : &box == &channelBox ? ValueListId::channel : ValueListId::number;
+    const auto position = list == ValueListId::number ? box.getSelectedItemIndex() : box.getSelectedId() - 1;
+    const auto controlClass = kindOfControl (selected->getControlNumber());
+
+    for (const auto& step : choiceSteps (model, list, position, readingOf (*selected), selection.jogMode))
+    {
+        auto& target = step.target == ChoiceTarget::selectedButton ? *selected : otherJogButton (*selected);
+
+        if (step.action == ChoiceStep::Action::refill)
+        {
+            fillValueList (boxFor (step.list), target);
+            continue;
+        }
+
+        switch (step.field)
+        {
+            case ControlField::type:     target.setType (step.value); break;
+            case ControlField::channel:  target.setChannel (step.value); break;
+            case ControlField::number:   target.setNumber (step.value); break;
+            case ControlField::value1:   target.setValue1 (model.getProtocol(), controlClass, step.value); break;
+            case ControlField::value2:   target.setValue2 (model.getProtocol(), controlClass, step.value); break;
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "../../editor/SelectionState.h"
+#include "../../editor/ValueLists.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// One button of the device surface. Bound to a control node of the current map, it shows what
+// the control sends (on itself or on an attached label) and is the editor's handle for reading
+// and writing the control. Unbound, with a fixed id, it is one of the editor-only buttons.
+class MappableButton : public juce::TextButton
+{
+public:
+    // A button of the program's model, read with the program's selection state.
+    explicit MappableButton (const juce::String& name);
+    MappableButton (const juce::String& name, OrvPlus&, const SelectionState&);
+    ~MappableButton() override;
+
+    void setAttachedLabel (juce::Label*);
+    juce::Label* getAttachedLabel() const        { return attachedLabel; }
+    void setControlNumber (int);
+    int getControlNumber() const                  { return controlNumber; }
+    void setKind (ControlKind);
+    ControlKind getKind() const                   { return kind; }
+
+    // Takes the node's id as the control number, refers all five values to the node's
+    // properties, then updates the text.
+    void bindToControl (const juce::ValueTree& control);
+
+    int getControlValue() const;
+    int getControlValue1() const;
+    int getControlValue2() const;
+
+    // Each applies the model's edit of the bound control, so the working tables and the node
+    // change together, then updates the text.
+    void setChannel (int channel);
+    void setType (int nibble);
+    void setNumber (int value);
+    void setValue1 (Protocol, ControlKind, int byte);
+    void setValue2 (Protocol, ControlKind, int byte);
+
+    // Shows the mapping text on the attached label, or on the button when it has none.
+    virtual void updateText();
+    virtual juce::String mappingText();
+
+private:
+    void setHuiByte (ControlField, juce::Value&, Protocol, ControlKind, int byte);
+
+    juce::Label* attachedLabel = nullptr;
+    int controlNumber = 0;
+    ControlKind kind = ControlKind::button;
+    juce::Value typeValue, channelValue, value1Value, value2Value, numberValue;
+
+    // The node the values refer to; the core's mapping text reads it.
+    juce::ValueTree boundControl;
+    OrvPlus& model;
+    const SelectionState& selection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MappableButton)
+};

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+#include "editor/EditorSession.h"
+#include "model/FactoryData.h"
+#include "model/MappingIds.h"
+#include "support/ModelSnapshot.h"
+
+namespace
+{
+    // The lists of one control as a freshly started editor in the given jog mode shows them.
+    struct Lists
+    {
+        ValueList type, channel, number;
+    };
+
+    Lists listsOf (EditorSession& session, int id)
+    {
+        return { session.list (ValueListId::type, id), session.list (ValueListId::channel, id),
+                 session.list (ValueListId::number, id) };
+    }
+
+    struct EditorUnder : EditorSession
+    {
+        explicit EditorUnder (Protocol p, int mode = 0) : EditorSession (mode)  { chooseProtocol (p); }
+    };
+
+    TEST (ValueLists, McpNoteOnChannelThreeNumberSixty)
+    {
+        EditorUnder session (Protocol::usrdefMcp);
+        session.model().setControlChannel (9, 3);
+        session.model().setControlValue (9, 60);
+
+        const auto lists = listsOf (session, 9);
+        EXPECT_EQ (lists.type.items, juce::StringArray ({ "1) Note", "2) CC", "3) PitchBend" }));
+        EXPECT_EQ (lists.type.selected, 0);
+        EXPECT_EQ (lists.channel.items.size(), 16);
+        EXPECT_EQ (lists.channel.items[0], "1");
+        EXPECT_EQ (lists.channel.selected, 2);
+        EXPECT_EQ (lists.number.selected, 60);
+        EXPECT_EQ (lists.number.items[60], "60)  C(4)  F7");
+        EXPECT_TRUE (lists.type.enabled && lists.channel.enabled && lists.number.enabled);
+
+        // "%-2d" pads one-digit indexes with a blank; three digits run straight into ") ".
+        EXPECT_EQ (lists.number.items[5], "5 )  F(-1)  Rec.6");
+        EXPECT_EQ (lists.number.items[100], "100)  E(7)  Zoom");
+    }
+
+    TEST (ValueLists, NumberNamesFollowTheControlsMessageType)
+    {
+        EditorUnder session (Protocol::usrdefMcp);
+        EXPECT_EQ (session.list (ValueListId::number, 77).items[1], "1 ) Modulation(GM)");   // knob: controller
+        EXPECT_EQ (session.list (ValueListId::number, 87).items[1], "1 ) ---");              // fader: pitch bend
+        EXPECT_EQ (session.list (ValueListId::number, 87).selected, 0);
+        EXPECT_EQ (session.list (ValueListId::type, 87).selected, 2);
+
+        // Logic names its notes from its own layout.
+        EditorUnder logic (Protocol::logic);
+        EXPECT_EQ (logic.list (ValueListId::number, 1).items[52], "52)  E(3)  Name/ Value");
+    }
+
+    TEST (ValueLists, FixedProtocolsShowTheirListsDisabled)
+    {
+        EditorUnder mackie (Protocol::mackie);
+        const auto m = listsOf (mackie, 1);
+        EXPECT_FALSE (m.type.enabled || m.channel.enabled || m.number.enabled);
+        EXPECT_EQ (m.type.selected, 0);
+        EXPECT_EQ (m.channel.selected, 0);
+        EXPECT_EQ (m.number.selected, 50);
+
+        // pro-tools: the HUI lists, nothing selected in the address lists, the function selected.
+        EditorUnder proTools (Protocol::proTools);
+        const auto p = listsOf (proTools, 1);
+        EXPECT_FALSE (p.number.enabled);
+        EXPECT_EQ (p.type.items.size(), 30);
+        EXPECT_EQ (p.type.selected, -1);
+        EXPECT_EQ (p.channel.selected, -1);
+        EXPECT_EQ (p.number.selected, 57);
+        EXPECT_EQ (p.number.items[57], "57) Edit");
+    }
+
+    TEST (ValueLists, HuiItemTextsOfEachClass)
+    {
+        struct Row { int id, jogMode; std::vector<const char*> type, channel; int numberCount; const char* lastNumber; };
+        const Row rows[] {
+            { 1, 0, { " 0) 0x00", " 1) 0x01" }, { "0) 0x40", "1) 0x41" }, 115, "114) Compare" },
+            { 77, 0, { " 0) 0x40" }, { " 0) 0x00", " 1) 0x01" }, 8, "7) Pan.8" },
+            { 85, 0, { " 0) 0x0D" }, { " 0) 0x40" }, 1, "0) Tape Trspt" },
+            { 68, 1, { " 0) 0x00", " 1) 0x01" }, { " 0) 0x40", " 1) 0x41" }, 115, "114) Compare" },
+            { 87, 0, { " 0) 0x20", " 1) 0x40" }, { " 0) 0x00", " 1) 0x01" }, 18, "17) " },
+        };
+
+        for (const auto& r : rows)
+        {
+            EditorUnder session (Protocol::usrdefHui, r.jogMode);
+            const auto lists = listsOf (session, r.id);
+            SCOPED_TRACE ("control " + std::to_string (r.id));
+
+            for (size_t i = 0; i < r.type.size(); ++i)
+                EXPECT_EQ (lists.type.items[(int) i], r.type[i]);
+            for (size_t i = 0; i < r.channel.size(); ++i)
+                EXPECT_EQ (lists.channel.items[(int) i], r.channel[i]);
+
+            EXPECT_EQ (lists.number.items.size(), r.numberCount);
+            EXPECT_EQ (lists.number.items[r.numberCount - 1], r.lastNumber);
+        }
+
+        EditorUnder session (Protocol::usrdefHui);
+        EXPECT_EQ (session.list (ValueListId::type, 1).items[29], "29) 0x1D");
+        EXPECT_EQ (session.list (ValueListId::channel, 1).items.size(), 8);
+        EXPECT_EQ (session.list (ValueListId::channel, 87).items.size(), 9);
+        EXPECT_EQ (session.list (ValueListId::channel, 87).items[8], " 8) 0x08");
+    }
+
+    TEST (ValueLists, UserHuiSelectionsFollowTheAddress)
+    {
+        EditorUnder session (Protocol::usrdefHui);
+        auto& model = session.model();
+
+        // Factory control 1: function 57 at (9, 65).
+        auto factory = listsOf (session, 1);
+        EXPECT_EQ (factory.type.selected, 9);
+        EXPECT_EQ (factory.channel.selected, 1);
+        EXPECT_EQ (factory.number.selected, 57);
+
+        // A second byte outside 0x40-0x47 selects no channel; a first byte beyond 29 selects 29.
+        model.setControlHuiByte (1, 2, 0x30, false);
+        model.setControlHuiByte (1, 1, 0x35, false);
+        const auto odd = listsOf (session, 1);
+        EXPECT_EQ (odd.channel.selected, -1);
+        EXPECT_EQ (odd.type.selected, 29);
+        EXPECT_EQ (odd.number.selected, 0);
+
+        // The fader at (0x40, 3) is entry 12 of the fader table.
+        model.setControlHuiByte (87, 1, 0x40, false);
+        model.setControlHuiByte (87, 2, 3, false);
+        const auto fader = listsOf (session, 87);
+        EXPECT_EQ (fader.type.selected, 1);
+        EXPECT_EQ (fader.channel.selected, 3);
+        EXPECT_EQ (fader.number.selected, 12);
+
+        // A knob whose second byte lies outside 0-7 falls back to the first entry.
+        model.setControlHuiByte (78, 2, 12, false);
+        EXPECT_EQ (session.list (ValueListId::channel, 78).selected, 0);
+        EXPECT_EQ (session.list (ValueListId::number, 78).selected, 0);
+    }
+
+    // A choice reaches the node, the working tables and the stream the device is sent.
+    TEST (ValueListChoices, UserHuiFunctionTwoWritesItsAddress)
+    {
+        EditorUnder session (Protocol::usrdefHui);
+        ASSERT_TRUE (session.choose (ValueListId::number, 1, 2).wasOk());
+
+        const auto node = getControl (session.model().getCurrentMap(), 1);
+        EXPECT_EQ (intProperty (node, MappingIds::value1), 0x00);
+        EXPECT_EQ (intProperty (node, MappingIds::value2), 0x42);
+        EXPECT_EQ (intProperty (node, MappingIds::value), 2);
+        EXPECT_TRUE ((session.model().getTables().userHuiAddress[0] == HuiAddress { 0x00, 0x42 }));
+        EXPECT_EQ (session.model().getTables().userHuiFunction[0], 2);
+
+        const auto lists = listsOf (session, 1);
+        EXPECT_EQ (lists.type.selected, 0);
+        EXPECT_EQ (lists.channel.selected, 2);
+        EXPECT_EQ (lists.number.selected, 2);
+    }
+
+    TEST (ValueListChoices, UserHuiAddressBytesGiveTheFunctionTheyName)
+    {
+        EditorUnder session (Protocol::usrdefHui);
+
+        // Control 1 sits at (9, 0x41); moving its first byte to 0 names function 1, (0, 0x40).
+        ASSERT_TRUE (session.choose (ValueListId::channel, 1, 0).wasOk());
+        ASSERT_TRUE (session.choose (ValueListId::type, 1, 0).wasOk());
+        EXPECT_EQ (session.list (ValueListId::number, 1).selected, 1);
+        EXPECT_EQ (session.model().getTables().userHuiFunction[0], 1);
+
+        // Fader position 1 of the type list is zone 0x40: the function of (0x40, 0) is 9.
+        ASSERT_TRUE (session.choose (ValueListId::type, 87, 1).wasOk());
+        EXPECT_EQ (intProperty (getControl (session.model().getCurrentMap(), 87), MappingIds::value), 9);
+        EXPECT_EQ (session.model().getTables().userHuiFunction[86], 9);
+    }
+
+    TEST (ValueListChoices, UserMcpChoicesWriteTheRecord)
+    {
+        EditorUnder session (Protocol::usrdefMcp);
+        ASSERT_TRUE (session.choose (ValueListId::type, 5, 1).wasOk());
+        ASSERT_TRUE (session.choose (ValueListId::channel, 5, 1).wasOk());
+        ASSERT_TRUE (session.choose (ValueListId::number, 5, 7).wasOk());
+
+        const auto record = session.model().getTables().userMcpTable[4];
+        EXPECT_EQ (record[0], 11);
+        EXPECT_EQ (record[1], 0xB1);
+        EXPECT_EQ (record[2], 7);
+
+        const auto node = getControl (session.model().getCurrentMap(), 5);
+        EXPECT_EQ (node[MappingIds::type].toString(), "cc");
+        EXPECT_EQ (intProperty (node, MappingIds::chan), 2);
+        EXPECT_EQ (intProperty (node, MappingIds::value), 7);
+    }
+
+    // In jog mode 0 both jog buttons stand for control 85: MCP choices write through both.
+    TEST (ValueListChoices, JogWheelInJogModeZeroWritesThroughBothJogButtons)
+    {
+        EditorUnder session (Protocol::usrdefMcp);
+        const auto reading = ControlReading::of (getControl (session.model().getCurrentMap(), 85));
+
+        auto targetsOf = [&] (ValueListId list, int jogMode)
+        {
+            std::vector<std::pair<ChoiceStep::Action, ChoiceTarget>> targets;
+            for (const auto& s : choiceSteps (session.model(), list, 1, reading, jogMode))
+                targets.emplace_back (s.action, s.target);
+            return targets;
+        };
+
+        using A = ChoiceStep::Action;
+        using T = ChoiceTarget;
+        using Targets = std::vector<std::pair<A, T>>;
+        EXPECT_EQ (targetsOf (ValueListId::type, 0),
+                   (Targets { { A::write, T::selectedButton }, { A::refill, T::selectedButton }, { A::write, T::otherJogButton } }));
+        EXPECT_EQ (targetsOf (ValueListId::channel, 0),
+                   (Targets { { A::write, T::selectedButton }, { A::write, T::otherJogButton }, { A::refill, T::otherJogButton } }));
+        EXPECT_EQ (targetsOf (ValueListId::number, 0),
+                   (Targets { { A::write, T::otherJogButton }, { A::write, T::selectedButton } }));
+        EXPECT_EQ (targetsOf (ValueListId::number, 1), (Targets { { A::write, T::selectedButton } }));
+    }
+
+    TEST (ValueListChoices, FixedProtocolsRefuseAndChangeNothing)
+    {
+        for (auto p : { Protocol::mackie, Protocol::logic, Protocol::proTools })
+        {
+            EditorUnder session (p);
+            const ModelSnapshot before (session.model());
+            const auto result = session.choose (ValueListId::number, 1, 3);
+            EXPECT_TRUE (result.failed());
+            EXPECT_TRUE (result.getErrorMessage().contains (toKey (p)));
+            expectSameModel (before, session.model());
+        }
+    }
+
+    TEST (ValueListChoices, PositionOutsideTheListWritesNothing)
+    {
+        EditorUnder session (Protocol::usrdefHui);
+        const ModelSnapshot before (session.model());
+        const auto reading = ControlReading::of (getControl (session.model().getCurrentMap(), 77));
+        EXPECT_TRUE (choiceSteps (session.model(), ValueListId::number, 8, reading, 0).empty());
+        EXPECT_TRUE (choiceSteps (session.model(), ValueListId::type, -1, reading, 0).empty());
+        expectSameModel (before, session.model());
+    }
+}

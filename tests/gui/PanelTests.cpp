@@ -1,0 +1,173 @@
+// The panel's lists and choices, driven as a user drives them: a click on a surface button, a
+// choice in a list; the result checked in the node, the working tables and on the simulated device.
+#include <gtest/gtest.h>
+#include "editor/ui/ContentComponent.h"
+#include "link/MappingStream.h"
+#include "model/MappingIds.h"
+#include "simulator/SimulatedZelvix.h"
+#include "support/VirtualPortsFixture.h"
+
+namespace
+{
+    struct Panel : VirtualPortsFixture
+    {
+        OrvPlus model;
+        SelectionState selection;
+        std::unique_ptr<ContentComponent> panel;
+
+        void build (Protocol p)
+        {
+            model.selectProtocol (p);
+            model.updateProtocolFlag();
+            panel = std::make_unique<ContentComponent> (model, selection);
+        }
+
+        // A real click: JUCE delivers it asynchronously.
+        void click (juce::Button& button)
+        {
+            button.triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        }
+
+        void choose (juce::ComboBox& box, int index)
+        {
+            box.setSelectedItemIndex (index, juce::sendNotificationSync);
+        }
+
+        // Sends the current map to the simulated Zelvix and returns the record it stored for id.
+        std::array<uint8_t, 6> deviceRecord (int id)
+        {
+            simulator::SimulatedZelvix device (ports());
+            model.setDeviceName (device.getPortName());
+            EXPECT_TRUE (model.sendMapping().wasOk());
+            const auto programming = device.getLastProgramming();
+            EXPECT_TRUE (programming.has_value());
+            return programming.has_value() ? programming->records[(size_t) (id - 1)] : std::array<uint8_t, 6> {};
+        }
+
+        std::array<uint8_t, 6> encodedRecord (int id)
+        {
+            return mappingstream::buildMappingStream (model.getCurrentMap(), model.getTables(), zelvixProductId)
+                       .controlRecords()[(size_t) (id - 1)];
+        }
+    };
+
+    TEST_F (Panel, StartsWithEmptyListsAndTheModelsChoosers)
+    {
+        build (Protocol::usrdefHui);
+        EXPECT_EQ (panel->getNumberBox().getNumItems(), 0);
+        EXPECT_EQ (panel->getNumberBox().getTextWhenNoChoicesAvailable(), "(please select a control)");
+        EXPECT_EQ (panel->getModeBox().getSelectedItemIndex(), 3);
+        EXPECT_EQ (panel->getModeBox().getNumItems(), 4);
+        EXPECT_EQ (panel->getProtocolBox().getSelectedItemIndex(), 1);
+        EXPECT_TRUE (panel->getProtocolBox().isEnabled());
+
+        build (Protocol::proTools);
+        EXPECT_FALSE (panel->getProtocolBox().isEnabled());
+        EXPECT_EQ (panel->getProtocolBox().getSelectedItemIndex(), 1);
+        EXPECT_EQ (panel->getModeBox().getItemText (3), "4) User Define");
+    }
+
+    TEST_F (Panel, UserHuiFunctionChoiceReachesTheDevice)
+    {
+        build (Protocol::usrdefHui);
+        auto& button = panel->getSurface().channelButton (0);
+        click (button);
+        ASSERT_EQ (selection.selectedControl, 1);
+        EXPECT_TRUE (button.getToggleState());
+        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 57);
+        EXPECT_TRUE (panel->getNumberBox().isEnabled());
+
+        const auto factory = deviceRecord (1);
+        choose (panel->getNumberBox(), 2);
+
+        const auto node = getControl (model.getCurrentMap(), 1);
+        EXPECT_EQ (intProperty (node, MappingIds::value1), 0);
+        EXPECT_EQ (intProperty (node, MappingIds::value2), 0x42);
+        EXPECT_EQ (intProperty (node, MappingIds::value), 2);
+        EXPECT_TRUE ((model.getTables().userHuiAddress[0] == HuiAddress { 0, 0x42 }));
+        EXPECT_EQ (panel->getTypeBox().getSelectedItemIndex(), 0);
+        EXPECT_EQ (panel->getChannelBox().getSelectedItemIndex(), 2);
+        EXPECT_EQ (button.getButtonText(), "Mute.1");
+
+        const auto sent = deviceRecord (1);
+        EXPECT_EQ (sent, encodedRecord (1));
+        EXPECT_NE (sent, factory);
+    }
+
+    TEST_F (Panel, UserMcpTypeAndChannelChoicesReachTheDevice)
+    {
+        build (Protocol::usrdefMcp);
+        auto& button = panel->getSurface().channelButton (4);   // control 5
+        click (button);
+        ASSERT_EQ (selection.selectedControl, 5);
+
+        choose (panel->getTypeBox(), 1);      // CC
+        EXPECT_EQ (panel->getNumberBox().getItemText (1), "1 ) Modulation(GM)");
+        choose (panel->getChannelBox(), 5);   // channel 6
+        choose (panel->getNumberBox(), 7);
+
+        EXPECT_EQ (button.getButtonText(), "CC7");
+        const auto sent = deviceRecord (5);
+        EXPECT_EQ (sent, encodedRecord (5));
+        EXPECT_EQ (model.getTables().userMcpTable[4][1], 0xB5);
+        EXPECT_EQ (getControl (model.getCurrentMap(), 5)[MappingIds::type].toString(), "cc");
+    }
+
+    // In jog mode 0 both jog buttons stand for control 85; both show the new number.
+    TEST_F (Panel, JogWheelChoiceKeepsBothJogButtonsCurrent)
+    {
+        build (Protocol::usrdefMcp);
+        auto& jog0 = panel->getSurface().jogButton (0);
+        auto& jog1 = panel->getSurface().jogButton (1);
+        click (jog1);
+        EXPECT_TRUE (jog0.getToggleState() && jog1.getToggleState());
+        ASSERT_EQ (panel->selectedButton(), &jog0);   // the first button of control 85
+
+        choose (panel->getNumberBox(), 9);
+        EXPECT_EQ (jog0.getButtonText(), jog1.getButtonText());
+        EXPECT_EQ (jog0.getButtonText(), "CC9");   // the factory jog wheel sends a controller
+        EXPECT_EQ (model.getTables().userMcpTable[84][2], 9);
+
+        choose (panel->getChannelBox(), 2);
+        EXPECT_EQ (model.getTables().userMcpTable[84][1] & 0x0F, 2);
+    }
+
+    TEST_F (Panel, FixedProtocolListsAreFilledButDisabled)
+    {
+        build (Protocol::mackie);
+        click (panel->getSurface().channelButton (0));
+        EXPECT_FALSE (panel->getTypeBox().isEnabled());
+        EXPECT_EQ (panel->getTypeBox().getSelectedItemIndex(), 0);
+        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 50);
+
+        // Choosing the protocol keeps the selection and refills the lists under the new one.
+        choose (panel->getModeBox(), 2);
+        EXPECT_EQ (model.getProtocol(), Protocol::proTools);
+        EXPECT_EQ (panel->getTypeBox().getSelectedItemIndex(), -1);
+        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 57);
+    }
+
+    TEST_F (Panel, LayerBankAndJogModeButtonsRebindTheirGroups)
+    {
+        build (Protocol::mackie);
+        auto& surface = panel->getSurface();
+        click (surface.channelButton (2));
+        click (surface.layerButton (3));
+        EXPECT_EQ (selection.selectedControl, 27);
+        EXPECT_EQ (surface.channelButton (0).getControlNumber(), 25);
+
+        // The jog-mode button of the current mode switches jog mode off again.
+        juce::Button* jogMode2 = nullptr;
+        for (auto* child : surface.getChildren())
+            if (auto* b = dynamic_cast<MappableButton*> (child); b != nullptr && b->getControlNumber() == 109)
+                jogMode2 = b;
+        ASSERT_NE (jogMode2, nullptr);
+        click (*jogMode2);
+        EXPECT_EQ (surface.jogButton (1).getControlNumber(), 69);
+        click (*jogMode2);
+        EXPECT_EQ (selection.jogMode, 0);
+        EXPECT_EQ (surface.jogButton (1).getControlNumber(), 85);
+        EXPECT_TRUE (surface.jogButton (0).getToggleState() && surface.jogButton (1).getToggleState());
+    }
+}

@@ -1,0 +1,42 @@
+// Renders the panel with its surface under each protocol to PNG files for a person to look at
+// (MAPORA_SNAPSHOT_DIR). Checks only what a picture must show at all: the background between the
+// buttons and a lit selection drawn in a light blue (the look-and-feel shades 0xff6fbfff).
+#include <gtest/gtest.h>
+#include "editor/ui/ContentComponent.h"
+
+namespace
+{
+    TEST (SurfaceSnapshots, EachProtocolRendersToPng)
+    {
+        const juce::File folder (MAPORA_SNAPSHOT_DIR);
+        ASSERT_TRUE (folder.createDirectory());
+
+        for (int p = 0; p < protocolCount; ++p)
+        {
+            OrvPlus model;
+            SelectionState selection;
+            model.selectProtocol ((Protocol) p);
+            model.updateProtocolFlag();
+            ContentComponent panel (model, selection);
+
+            // A selected channel button shows the selection colour.
+            panel.getSurface().channelButton (0).triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+
+            const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
+            const auto file = folder.getChildFile ("panel-" + toKey ((Protocol) p) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+
+            // (100, 180) lies between the buttons on the rounded grey panel.
+            EXPECT_EQ (image.getPixelAt (100, 180).toDisplayString (false), "C8C8C8");
+            const auto lit = image.getPixelAt (225 + 5, 64 + 214 + 5);
+            const auto unlit = image.getPixelAt (320 + 5, 64 + 214 + 5);
+            EXPECT_GT (lit.getBlue(), 180) << toKey ((Protocol) p) << " " << lit.toDisplayString (false);
+            EXPECT_LT (lit.getRed() + 60, lit.getBlue()) << toKey ((Protocol) p);
+            EXPECT_LT (unlit.getBlue(), 80) << toKey ((Protocol) p) << " " << unlit.toDisplayString (false);
+        }
+    }
+}

@@ -1,0 +1,173 @@
+#include "Commands.h"
+#include "editor/EditorSession.h"
+#include <optional>
+
+namespace mapora
+{
+namespace
+{
+    constexpr int jogModeCount = 5;
+
+    // A whole decimal number and nothing else, or nothing.
+    std::optional<int> wholeNumber (const juce::String& text)
+    {
+        if (text.isEmpty() || text.length() > 9 || ! text.containsOnly ("0123456789"))
+            return std::nullopt;
+
+        return text.getIntValue();
+    }
+
+    struct ListRequest
+    {
+        int control = 0;
+        int jogMode = 0;
+    };
+
+    // --control N (1-87) and --jog-mode M (0-4, default 0); a message on a usage error.
+    std::optional<ListRequest> readRequest (const CommandLine& line, juce::String& problem)
+    {
+        ListRequest request;
+        const auto control = line.value ("--control");
+        const auto number = control ? wholeNumber (*control) : std::nullopt;
+
+        if (! number || ! isControlId (*number))
+        {
+            problem = "--control needs a control id from 1 to " + juce::String (controlCount);
+            return std::nullopt;
+        }
+
+        request.control = *number;
+
+        if (const auto mode = line.value ("--jog-mode"))
+        {
+            const auto m = wholeNumber (*mode);
+
+            if (! m || *m >= jogModeCount)
+            {
+                problem = "--jog-mode needs a jog mode from 0 to 4";
+                return std::nullopt;
+            }
+
+            request.jogMode = *m;
+        }
+
+        return request;
+    }
+
+    juce::File argumentFile (const juce::String& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
+
+    // Loads the file as the editor's Load File does; a failure text for the user otherwise.
+    juce::Result loadForLists (EditorSession& session, const juce::String& path, int control)
+    {
+        if (auto loaded = session.loadFile (argumentFile (path)); loaded.failed())
+            return loaded;
+
+        if (! getControl (session.model().getCurrentMap(), control).isValid())
+            return juce::Result::fail ("The map has no control " + juce::String (control));
+
+        return juce::Result::ok();
+    }
+}
+
+int runLists (const CommandLine& line)
+{
+    juce::String problem;
+    const auto request = readRequest (line, problem);
+
+    if (line.positional.size() != 1 || ! request)
+    {
+        printError (problem.isEmpty() ? "usage: mapora lists FILE.mapora --control N [--jog-mode M]" : problem);
+        return usageError;
+    }
+
+    EditorSession session (request->jogMode);
+
+    if (auto loaded = loadForLists (session, line.positional[0], request->control); loaded.failed())
+    {
+        printError (loaded.getErrorMessage());
+        return operationFailed;
+    }
+
+    for (auto id : allValueLists)
+    {
+        const auto list = session.list (id, request->control);
+        printOut (valueListName (id) + "\t" + (list.enabled ? "enabled" : "disabled") + "\t"
+                  + juce::String (list.selected) + "\t" + juce::String (list.items.size()));
+
+        for (const auto& item : list.items)
+            printOut ("\t" + item);
+    }
+
+    return success;
+}
+
+int runEdit (const CommandLine& line)
+{
+    const std::pair<const char*, ValueListId> choices[] { { "--type", ValueListId::type },
+                                                          { "--channel", ValueListId::channel },
+                                                          { "--number", ValueListId::number } };
+    juce::String problem;
+    const auto request = readRequest (line, problem);
+    std::optional<ValueListId> chosenList;
+    std::optional<int> position;
+
+    for (const auto& [option, id] : choices)
+    {
+        if (const auto text = line.value (option))
+        {
+            if (chosenList)
+                problem = "give exactly one of --type, --channel and --number";
+
+            chosenList = id;
+            position = wholeNumber (*text);
+        }
+    }
+
+    if (problem.isEmpty() && ! chosenList)
+        problem = "give exactly one of --type, --channel and --number";
+
+    if (line.positional.size() != 1 || ! request || problem.isNotEmpty())
+    {
+        printError (problem.isEmpty() ? "usage: mapora edit FILE.mapora --control N (--type POS | --channel POS | --number POS) "
+                                        "[--jog-mode M] [--output OUT]"
+                                      : problem);
+        return usageError;
+    }
+
+    EditorSession session (request->jogMode);
+
+    if (auto loaded = loadForLists (session, line.positional[0], request->control); loaded.failed())
+    {
+        printError (loaded.getErrorMessage());
+        return operationFailed;
+    }
+
+    const auto count = session.list (*chosenList, request->control).items.size();
+
+    if (! position || *position >= count)
+    {
+        printError (valueListName (*chosenList) + " of control " + juce::String (request->control) + " has positions 0 to "
+                    + juce::String (count - 1));
+        return usageError;
+    }
+
+    if (auto chosen = session.choose (*chosenList, request->control, *position); chosen.failed())
+    {
+        printError (chosen.getErrorMessage());
+        return operationFailed;
+    }
+
+    const auto output = argumentFile (line.value ("--output").value_or (line.positional[0]));
+
+    if (auto saved = session.model().saveMapping (output); saved.failed())
+    {
+        printError (saved.getErrorMessage());
+        return operationFailed;
+    }
+
+    return success;
+}
+}
