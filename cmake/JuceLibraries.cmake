@@ -27,8 +27,7 @@ target_link_libraries(mapora_juce_headless
         juce::juce_audio_basics
         juce::juce_audio_devices
     PUBLIC
-        juce::juce_recommended_config_flags
-        juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+        juce::juce_recommended_config_flags)
 target_compile_definitions(mapora_juce_headless PUBLIC ${MAPORA_JUCE_DEFINITIONS})
 mapora_reexport_juce_usage(mapora_juce_headless)
 set_target_properties(mapora_juce_headless PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -42,12 +41,25 @@ foreach(module juce_graphics juce_gui_basics)
 endforeach()
 
 add_library(mapora_juce_gui STATIC ${gui_module_sources})
-target_link_libraries(mapora_juce_gui
-    PUBLIC
-        mapora_juce_headless
-        juce::pkgconfig_juce_graphics_LINUX_DEPS
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_link_libraries(mapora_juce_gui PUBLIC mapora_juce_headless)
 target_compile_definitions(mapora_juce_gui PUBLIC
     JUCE_MODULE_AVAILABLE_juce_graphics=1
     JUCE_MODULE_AVAILABLE_juce_gui_basics=1)
 set_target_properties(mapora_juce_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# Debian's JUCE has its bundled zlib, libpng and libjpeg removed: the system's libraries stand in.
+# On Linux JUCE finds them (and curl, and freetype) through pkg-config; the Windows build links
+# static ones built for MinGW (scripts/build-windows.sh).
+if(WIN32)
+    find_package(ZLIB REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    target_link_libraries(mapora_juce_headless PUBLIC ZLIB::ZLIB)
+    # The GUI modules' own Windows library, which their module targets would have brought.
+    target_link_libraries(mapora_juce_gui PUBLIC PNG::PNG JPEG::JPEG dxgi)
+else()
+    target_link_libraries(mapora_juce_headless PUBLIC juce::pkgconfig_JUCE_CURL_LINUX_DEPS)
+    target_link_libraries(mapora_juce_gui PUBLIC
+        juce::pkgconfig_juce_graphics_LINUX_DEPS
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()

@@ -226,7 +226,8 @@ namespace
         server->serve ({ { "/firmware.xml", { TestHttpsServer::ok (zelvixCatalogue) } } });
 
         juce::ValueTree releases (CatalogueIds::firmwares);
-        ASSERT_TRUE (fetchFirmwareCatalogue (179, releases, server->baseAddress()).wasOk());
+        const auto fetched = fetchFirmwareCatalogue (179, releases, server->baseAddress());
+        ASSERT_TRUE (fetched.wasOk()) << fetched.getErrorMessage() << "\n" << server->requests().joinIntoString ("\n");
         ASSERT_EQ (releases.getNumChildren(), 2);
 
         auto first = releases.getChild (0);
