@@ -101,6 +101,11 @@ jpeg_src=$(source_dir 'libjpeg-turbo-*')
 cp "$jpeg_src/jpegint.h" "$prefix/include/"
 perl -0pi -e 's/#ifndef __RPCNDR_H__[^\n]*\n(typedef unsigned char boolean;)\n#endif/$1/' "$prefix/include/jconfig.h"
 
+# Test discovery runs the Windows test programs under Wine while building: a Wine set-up of the
+# build's own, quiet, without the .NET and HTML installers.
+export WINEPREFIX=${WINEPREFIX:-$top/build/windows-wine}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv="
+
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMAPORA_WINDOWS_PREFIX="$prefix" \
       -DJUCE_DIR=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 \
@@ -109,8 +114,6 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/windows
 
 if [ "$run_tests" -eq 1 ]; then
-  export WINEPREFIX=${WINEPREFIX:-$top/build/windows-wine}
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv="
   run=(ctest --test-dir build/windows --output-on-failure --timeout 600)
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"

@@ -124,6 +124,11 @@ juce::Result OrvPlus::saveMapping (const juce::File& file)
     if (xml == nullptr)
         return juce::Result::fail ("Could not save current mapping to disk");
 
+    // A folder is never replaced by a file. Where the rename below refuses that, nothing would be
+    // lost anyway, but Windows' file replacement (as Wine implements it) removes the folder.
+    if (file.isDirectory())
+        return juce::Result::fail ("Failed to write mapping file");
+
     juce::XmlElement::TextFormat format;
     format.dtd = {};
     format.customEncoding = "UTF-8";

@@ -2,12 +2,15 @@
 #include "model/OrvPlus.h"
 #include "support/TempFolder.h"
 
-#include <sched.h>
-#include <sys/mount.h>
+#if JUCE_LINUX
+ #include <sched.h>
+ #include <sys/mount.h>
+#endif
 #include <thread>
 
 namespace
 {
+#if JUCE_LINUX
     // Runs `body` on a thread of its own in a private mount namespace, with a tiny tmpfs mounted
     // on `folder`: the file system is full after a few pages. The mount exists only for that
     // thread, so nothing else in the process or on the machine sees it. Returns why the
@@ -56,6 +59,7 @@ namespace
         shrink.setPosition (juce::jmax ((juce::int64) 0, size - spareBytes));
         ASSERT_TRUE (shrink.truncate().wasOk());
     }
+#endif
 
     // A mapping file is some ten kilobytes: on a full file system its write fails at once, with a
     // page to spare it fails part-way.
@@ -67,6 +71,9 @@ namespace
 
     TEST (MappingWriteFailure, AFullFileSystemKeepsThePreviousFileAndReportsTheFailure)
     {
+       #if ! JUCE_LINUX
+        GTEST_SKIP() << "a full file system is made with a private mount namespace, which only Linux has";
+       #else
         const FullFileSystemCase cases[] = {
             { "no space left", 0 },
             { "space for part of the file", 4096 },
@@ -105,5 +112,6 @@ namespace
             if (skipped.isNotEmpty())
                 GTEST_SKIP() << skipped;
         }
+       #endif
     }
 }
