@@ -14,9 +14,7 @@ int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Compone
     options.useBottomRightCornerResizer = false;
 
     // The window deletes itself when its modal run ends.
-    auto* window = options.launchAsync();
-
-    return window->runModalLoop();
+    return options.runModal();
 }
 
 namespace
