@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +75,15 @@ namespace
         pid_t pid = 0;
         const auto begin = Clock::now();
 
-        if (posix_spawn (&pid, program, nullptr, nullptr, argv, environ) != 0)
+        // The programs' own output would only get in the way of the figures.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init (&quiet);
+        posix_spawn_file_actions_addopen (&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&quiet, 2, "/dev/null", O_WRONLY, 0);
+        const auto spawned = posix_spawn (&pid, program, &quiet, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy (&quiet);
+
+        if (spawned != 0)
         {
             std::fprintf (stderr, "cannot start %s\n", program);
             std::exit (1);

@@ -82,6 +82,13 @@ expect_pixel "$shots/start.png" 13 13 EEEEEE "rounded corner"
 expect_pixel "$shots/start.png" 36 26 1D2633 "logo badge"
 expect_pixel "$shots/start.png" 380 31 C8C8C8 "title image background"
 
+# Over the logo the "About.." hint follows the pointer: a light box from 10 above it.
+xdotool mousemove --window "$wid" 50 40; nudge
+shot "$wid" "$shots/about-hint.png"
+hint=$(pixel "$shots/about-hint.png" 95 36)
+[ $((16#${hint:0:2})) -gt 200 ] && [ $((16#${hint:4:2})) -gt 200 ] || fail "no About.. hint over the logo: $hint"
+xdotool mousemove --window "$wid" 300 120; nudge
+
 # "Control Mode": Mackie is highlighted when the popup opens; three down is "User Define".
 click_at "$wid" 238 592
 keys Down Down Down Return
@@ -139,7 +146,19 @@ keys Return
 cat "$work/expected.txt" "$work/expected.txt" > "$work/twice.txt"
 cmp -s "$log" "$work/twice.txt" || fail "after S the wire log is not the stream twice"
 
-# Escape quits.
+# F1 opens the about box; Escape closes it and leaves the program running.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+keys F1
+wait_for 20 has_window '^About This Mapora$' || fail "F1 did not open the about box"
+about=$(window_named '^About This Mapora$')
+shot "$about" "$shots/about.png"
+expect_pixel "$shots/about.png" 5 200 222222 "about box background"
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+keys Escape
+wait_for 20 bash -c "! xdotool search --onlyvisible --name '^About This Mapora$' >/dev/null" || fail "Escape did not close the about box"
+kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
+
+# Escape in the main window quits.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 keys Escape
 wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
