@@ -15,7 +15,7 @@ ContentComponent::ContentComponent (EditorSession& s)
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
     addWidgets();
 
-    // Keys the focused surface button or list does not use reach the panel.
+    // The panel can hold the focus itself, so that its keys work before a control is selected.
     setWantsKeyboardFocus (true);
 
     model.updateProtocolFlag();
