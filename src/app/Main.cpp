@@ -2,6 +2,29 @@
 #include "MainWindow.h"
 #include "../model/OrvPlus.h"
 
+#if MAPORA_SIMULATED_DEVICE
+ #include "../simulator/SimulatedSetup.h"
+ #include <iostream>
+
+namespace
+{
+    // The simulated-device build: a simulated Zelvix is plugged in as "Tarvik Zelvix MIDI",
+    // ordinary and upgrade mode as `mapora --simulate` has it, and every message it receives is
+    // logged, as `mapora --wire-log` logs it, to a log started afresh at each start.
+    std::unique_ptr<simulator::SimulatedSetup> plugSimulatedZelvix()
+    {
+        auto setup = std::make_unique<simulator::SimulatedSetup>();
+        const auto log = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                             .getChildFile ("zelvix-simulated-wire.log");
+
+        if (const auto problem = setup->startWireLogAfresh (log); problem.isNotEmpty())
+            std::cerr << "Zelvix Mapora: warning: no wire log is written: " << problem << std::endl;
+
+        return setup;
+    }
+}
+#endif
+
 class MainApp : public juce::JUCEApplication
 {
 public:
@@ -11,6 +34,10 @@ public:
 
     void initialise (const juce::String&) override
     {
+       #if MAPORA_SIMULATED_DEVICE
+        simulation = plugSimulatedZelvix();
+       #endif
+
         OrvPlus::getInstance();
 
         const auto title = getApplicationName() + " " + getApplicationVersion();
@@ -23,6 +50,10 @@ public:
         handover = nullptr;
         mainWindow = nullptr;
         OrvPlus::deleteInstance();
+
+       #if MAPORA_SIMULATED_DEVICE
+        simulation = nullptr;
+       #endif
     }
 
     void systemRequestedQuit() override
@@ -42,6 +73,10 @@ public:
 private:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<InstanceHandover> handover;
+
+   #if MAPORA_SIMULATED_DEVICE
+    std::unique_ptr<simulator::SimulatedSetup> simulation;
+   #endif
 };
 
 JUCE_CREATE_APPLICATION_DEFINE (MainApp)

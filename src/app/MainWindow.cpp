@@ -29,5 +29,11 @@ bool MainWindow::keyPressed (const juce::KeyPress& key)
         return true;
     }
 
+    // After a dialog closes the window itself may hold the focus (X gives it back to the window,
+    // not to the component that had it); the panel's keys still reach the panel. Keys that came
+    // up through the panel are not given to it twice.
+    if (auto* panel = getContentComponent(); panel != nullptr && ! panel->hasKeyboardFocus (true))
+        panel->keyPressed (key);
+
     return DocumentWindow::keyPressed (key);
 }

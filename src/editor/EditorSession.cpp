@@ -1,6 +1,12 @@
 #include "EditorSession.h"
 
-EditorSession::EditorSession (int editorJogMode) : jogMode (editorJogMode)
+EditorSession::EditorSession (OrvPlus& m, int jogMode) : editorModel (m)
+{
+    selectionOfSession.jogMode = jogMode;
+    start();
+}
+
+void EditorSession::start()
 {
     // Building the editor's panel refreshes the surface, which rewrites the current map's
     // controls from the working tables.
@@ -8,26 +14,66 @@ EditorSession::EditorSession (int editorJogMode) : jogMode (editorJogMode)
     refreshView();
 }
 
+void EditorSession::startAfresh (int jogMode)
+{
+    editorModel.restoreFactoryState();
+    selectionOfSession = {};
+    selectionOfSession.jogMode = jogMode;
+    start();
+}
+
+EditorSession& EditorSession::forProcess()
+{
+    auto* model = OrvPlus::getInstance();
+    jassert (model != nullptr);   // nothing may use the session after the model was deleted
+    static EditorSession session (*model);
+    return session;
+}
+
+SelectionState& selectionState()
+{
+    return EditorSession::forProcess().selection();
+}
+
 juce::Result EditorSession::loadFile (const juce::File& file)
 {
     auto result = editorModel.loadMapping (file);
-    refreshView();   // the editor re-reads the model whatever the outcome
+    refreshView();
     return result;
+}
+
+void EditorSession::chooseMode (int modeIndex)
+{
+    // The mode chooser leaves the family flag alone: "User Define" brings back the family used last.
+    const auto protocol = modeIndex < 3 ? (Protocol) modeIndex : (Protocol) (3 + editorModel.getLastUserFamily());
+    editorModel.selectProtocol (protocol);
+    refreshView();
+}
+
+void EditorSession::chooseFamily (int familyIndex)
+{
+    editorModel.selectProtocol ((Protocol) (3 + juce::jlimit (0, 1, familyIndex)));
+    editorModel.updateProtocolFlag();
+    refreshView();
 }
 
 void EditorSession::chooseProtocol (Protocol protocol)
 {
-    editorModel.selectProtocol (protocol);
-
     if (isUserDefined (protocol))
-        editorModel.updateProtocolFlag();
+        chooseFamily (familyFlag (protocol));
+    else
+        chooseMode ((int) protocol);
+}
 
+void EditorSession::setJogMode (int jogMode)
+{
+    selectionOfSession.jogMode = jogMode;
     refreshView();
 }
 
 void EditorSession::refreshView()
 {
-    editorModel.rewriteDerivedProperties (jogMode != 0);
+    editorModel.rewriteDerivedProperties (selectionOfSession.jogUsesControlTable());
 }
 
 ControlReading EditorSession::reading (int n) const
@@ -37,7 +83,7 @@ ControlReading EditorSession::reading (int n) const
 
 ValueList EditorSession::list (ValueListId id, int n) const
 {
-    return valueList (editorModel, id, reading (n), jogMode);
+    return valueList (editorModel, id, reading (n), selectionOfSession.jogMode);
 }
 
 juce::Result EditorSession::choose (ValueListId id, int n, int position)
@@ -49,9 +95,9 @@ juce::Result EditorSession::choose (ValueListId id, int n, int position)
                                    "only usrdef-mcp and usrdef-hui maps can be changed");
 
     // Writes through either jog button reach the same control; the tool has no buttons to update.
-    for (const auto& step : choiceSteps (editorModel, id, position, reading (n), jogMode))
+    for (const auto& step : choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode))
         if (step.action == ChoiceStep::Action::write)
-            applyControlWrite (editorModel, n, step.field, step.value, kindOfControl (n), jogMode);
+            applyControlWrite (editorModel, n, step.field, step.value, kindOfControl (n), selectionOfSession.jogMode);
 
     return juce::Result::ok();
 }

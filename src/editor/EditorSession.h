@@ -1,22 +1,46 @@
 #pragma once
 
+#include "SelectionState.h"
 #include "ValueLists.h"
 #include <optional>
 
-// The model as a freshly started editor holds it, driven the way the editor drives it, so
-// that what the command-line tool and the tests print and send is exactly what the editor
-// would show and send.
+// The editor's work on the model, in the core: what the panel does when the user loads a file,
+// chooses a protocol or picks a list entry, so that the editor, the command-line tool and the
+// tests drive the model along one path and can never disagree.
+//
+// A session drives a model it does not own. The program's session, forProcess(), drives the
+// process-wide model (OrvPlus::getInstance) and holds the program-wide selection state, which
+// selectionState() reaches; the editor panel, the surface and the tool all work on that one.
 class EditorSession
 {
 public:
-    // jogMode (0-4) as the editor's jog-mode buttons had set it before anything was loaded.
-    explicit EditorSession (int jogMode = 0);
+    // A session over `model`, started as the editor starts: the family flag settled and the
+    // current map's controls rewritten from the working tables. jogMode (0-4) is the editor's
+    // jog mode as its jog-mode buttons had set it before anything else happened.
+    explicit EditorSession (OrvPlus& model, int jogMode = 0);
 
-    // "Load File": load, then bring the view in line with the model.
+    // The program's session: the process-wide model and selection state, started on first use.
+    static EditorSession& forProcess();
+
+    // The model back to its factory state and the selection cleared, then started as above.
+    void startAfresh (int jogMode = 0);
+
+    // "Load File": load, then bring the view in line with the model whatever the outcome.
     juce::Result loadFile (const juce::File&);
 
-    // Choosing a protocol in the editor's choosers (the family chooser for user-defined ones).
+    // "Control Mode" item index 0-3: mackie, logic, pro-tools, or the user-defined protocol of
+    // the family made current last.
+    void chooseMode (int modeIndex);
+
+    // "Control Protocol" item index 0-1: usrdef-mcp or usrdef-hui.
+    void chooseFamily (int familyIndex);
+
+    // A protocol as the two choosers reach it: a user-defined one through the family chooser,
+    // any other through the mode chooser.
     void chooseProtocol (Protocol);
+
+    // The editor's jog-mode buttons: the jog mode the lists and the jog wheel's readers use.
+    void setJogMode (int jogMode);
 
     // The list as the editor shows it for control n of the current map.
     ValueList list (ValueListId, int n) const;
@@ -25,15 +49,24 @@ public:
     // Fails, changing nothing, under a protocol whose lists cannot be edited.
     juce::Result choose (ValueListId, int n, int position);
 
-    OrvPlus& model() { return editorModel; }
-    int getJogMode() const { return jogMode; }
+    // Rewrites the current map's controls from the working tables, as the surface does when it
+    // re-binds its buttons.
+    void refreshView();
+
+    OrvPlus& model()                        { return editorModel; }
+    const OrvPlus& model() const            { return editorModel; }
+    SelectionState& selection()             { return selectionOfSession; }
+    const SelectionState& selection() const { return selectionOfSession; }
+    int getJogMode() const                  { return selectionOfSession.jogMode; }
 
 private:
-    void refreshView();
+    void start();
     ControlReading reading (int n) const;
 
-    OrvPlus editorModel;
-    int jogMode = 0;
+    OrvPlus& editorModel;
+    SelectionState selectionOfSession;
+
+    JUCE_DECLARE_NON_COPYABLE (EditorSession)
 };
 
 // A protocol key exactly as written in mapping files; nothing for anything else.

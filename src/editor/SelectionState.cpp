@@ -23,9 +23,3 @@ int SelectionState::jogControlId (int side) const
 
     return (jogMode <= 2 ? firstJogKey : thirdJogKey) + side;
 }
-
-SelectionState& selectionState()
-{
-    static SelectionState state;
-    return state;
-}

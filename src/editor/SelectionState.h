@@ -34,5 +34,6 @@ namespace EditorButtonIds
     constexpr int jogModeButton (int jogMode) { return firstJogMode + jogMode - 1; }
 }
 
-// The program-wide selection state; the editor panel is its only writer.
+// The program-wide selection state, held by the program's editor session
+// (EditorSession::forProcess); the editor panel is its only writer.
 SelectionState& selectionState();

@@ -17,8 +17,31 @@ bool isSameFile (const juce::File& a, const juce::File& b)
     return a.exists() && b.exists()
         && a.getLinkedTarget().getFullPathName().equalsIgnoreCase (b.getLinkedTarget().getFullPathName());
 }
+
+std::unique_ptr<juce::OutputStream> createOwnFileAfresh (const juce::File& file, juce::String& problem)
+{
+    if (file.isSymbolicLink() || (file.exists() && ! file.existsAsFile()))
+    {
+        problem = file.getFullPathName() + " is a link or not a regular file";
+        return nullptr;
+    }
+
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+
+    if (! stream->openedOk() || ! stream->setPosition (0) || stream->truncate().failed())
+    {
+        problem = "could not write " + file.getFullPathName();
+        return nullptr;
+    }
+
+    return stream;
+}
 #else
+ #include <cerrno>
+ #include <cstring>
+ #include <fcntl.h>
  #include <sys/stat.h>
+ #include <unistd.h>
 
 namespace
 {
@@ -26,6 +49,83 @@ namespace
     {
         return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0;
     }
+}
+
+namespace
+{
+    // Writes to a descriptor opened and checked by createOwnFileAfresh: the checked file itself,
+    // not whatever the path names a moment later.
+    class DescriptorOutputStream : public juce::OutputStream
+    {
+    public:
+        explicit DescriptorOutputStream (int fd) : descriptor (fd) {}
+        ~DescriptorOutputStream() override  { ::close (descriptor); }
+
+        void flush() override {}
+        bool setPosition (juce::int64 position) override
+        {
+            return ::lseek (descriptor, (off_t) position, SEEK_SET) == (off_t) position;
+        }
+        juce::int64 getPosition() override  { return (juce::int64) ::lseek (descriptor, 0, SEEK_CUR); }
+
+        bool write (const void* data, size_t size) override
+        {
+            auto* bytes = static_cast<const char*> (data);
+
+            while (size > 0)
+            {
+                const auto written = ::write (descriptor, bytes, size);
+
+                if (written < 0 && errno == EINTR)
+                    continue;
+
+                if (written <= 0)
+                    return false;
+
+                bytes += written;
+                size -= (size_t) written;
+            }
+
+            return true;
+        }
+
+    private:
+        const int descriptor;
+    };
+}
+
+std::unique_ptr<juce::OutputStream> createOwnFileAfresh (const juce::File& file, juce::String& problem)
+{
+    const auto path = file.getFullPathName();
+
+    // O_NOFOLLOW refuses a link in the last place; O_NONBLOCK keeps a FIFO from blocking the open.
+    const int fd = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+
+    if (fd < 0)
+    {
+        const auto error = errno;
+        problem = path + ": " + (error == ELOOP ? juce::String ("a symbolic link") : juce::String (std::strerror (error)));
+        return nullptr;
+    }
+
+    struct stat info {};
+
+    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+        problem = path + " is not a regular file";
+    else if (info.st_uid != ::geteuid())
+        problem = path + " belongs to another user";
+    else if (info.st_nlink != 1)
+        problem = path + " has other links to it";
+    else if (::ftruncate (fd, 0) != 0)
+        problem = path + " could not be emptied";
+
+    if (problem.isNotEmpty())
+    {
+        ::close (fd);
+        return nullptr;
+    }
+
+    return std::make_unique<DescriptorOutputStream> (fd);
 }
 
 bool isRegularFile (const juce::File& file)

@@ -15,3 +15,8 @@ bool pathExists (const juce::File& file);
 
 // Whether two paths name the same existing file.
 bool isSameFile (const juce::File& a, const juce::File& b);
+
+// Opens a file of the current user's own for writing, emptied, creating it if need be: never
+// through a symbolic link, and never a file that is not regular, has other links, or belongs to
+// another user (as one left in a shared temporary folder may). Nothing and a reason otherwise.
+std::unique_ptr<juce::OutputStream> createOwnFileAfresh (const juce::File& file, juce::String& problem);

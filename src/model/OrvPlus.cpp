@@ -26,6 +26,7 @@ namespace
     std::unique_ptr<OrvPlus> processModel;
     bool processModelDeleted = false;
     std::optional<juce::PropertiesFile::Options> processSettings;
+    bool processModelStoresSettings = true;
 
     // The table a control edit writes for the protocol; pro-tools edits change no table.
     McpTable* editedTable (ProtocolTables& tables, Protocol p)
@@ -75,9 +76,10 @@ juce::PropertiesFile::Options OrvPlus::settingsOptions()
     return options;
 }
 
-void OrvPlus::setProcessSettingsOptions (const juce::PropertiesFile::Options& options)
+void OrvPlus::setProcessSettingsOptions (const juce::PropertiesFile::Options& options, bool storeWhenDeleted)
 {
     processSettings = options;
+    processModelStoresSettings = storeWhenDeleted;
 }
 
 void OrvPlus::saveSettings()
@@ -91,7 +93,7 @@ void OrvPlus::saveSettings()
 OrvPlus* OrvPlus::getInstance()
 {
     if (processModel == nullptr && ! processModelDeleted)
-        processModel = std::make_unique<OrvPlus> (processSettings.value_or (settingsOptions()), true);
+        processModel = std::make_unique<OrvPlus> (processSettings.value_or (settingsOptions()), processModelStoresSettings);
 
     return processModel.get();
 }
@@ -276,4 +278,13 @@ int OrvPlus::readControlHuiByte (Protocol p, int n, int which) const
 void OrvPlus::resetProtocolTables()
 {
     DefaultMaps::fillProtocolTables (*this, impl->current);
+}
+
+void OrvPlus::restoreFactoryState()
+{
+    auto fresh = std::make_unique<Impl>();
+    fresh->properties.setStorageParameters (impl->properties.getStorageParameters());
+    fresh->storeSettingsWhenDestroyed = impl->storeSettingsWhenDestroyed;
+    impl = std::move (fresh);
+    DefaultMaps::createDefaultMaps (*this);
 }

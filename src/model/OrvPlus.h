@@ -23,8 +23,9 @@ public:
     static juce::PropertiesFile::Options settingsOptions();
 
     // Where the process model keeps its settings; the product's file unless set before the
-    // first getInstance.
-    static void setProcessSettingsOptions (const juce::PropertiesFile::Options&);
+    // first getInstance. storeWhenDeleted: whether deleting it writes the settings, as the
+    // program's does; the command-line tool and the tests leave the settings file alone.
+    static void setProcessSettingsOptions (const juce::PropertiesFile::Options&, bool storeWhenDeleted = true);
 
     // Lifecycle of the process-wide model: created on the first request, destroyed once;
     // a request after destruction yields nullptr.
@@ -78,6 +79,11 @@ public:
 
     // Rewrites the current protocol's working tables from the factory data; the tree is unchanged.
     void resetProtocolTables();
+
+    // Everything as right after construction (factory maps, no device, MCP as the last
+    // user-defined family); the settings file's options stay. Tests that share the process model
+    // start each case from here.
+    void restoreFactoryState();
 
     ProtocolTables& getTables();
     const ProtocolTables& getTables() const;

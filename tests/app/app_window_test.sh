@@ -6,8 +6,10 @@
 set -euo pipefail
 app="$1"
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+# A display of its own: windows of tests running beside it (dialogs, the about box) must not take
+# the keyboard or be found by title.
+if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
+  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 title='Zelvix Mapora V1.11'

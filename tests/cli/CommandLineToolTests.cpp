@@ -1,7 +1,7 @@
 // Drives the built `mapora` binary as a user would: a process, its standard output, standard
 // error and exit status.
 #include <gtest/gtest.h>
-#include "editor/EditorSession.h"
+#include "support/FreshSession.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "support/MaporaProcess.h"
@@ -36,7 +36,7 @@ namespace
     {
         for (int p = 0; p < protocolCount; ++p)
         {
-            EditorSession session;
+            FreshSession session;
             session.chooseProtocol ((Protocol) p);
 
             const auto run = mapora ({ "stream", "--protocol", toKey ((Protocol) p) }, folder);
@@ -51,7 +51,7 @@ namespace
         const auto file = folder.getChildFile ("mine.mapora");
 
         {
-            EditorSession editor;
+            FreshSession editor;
             editor.chooseProtocol (Protocol::usrdefMcp);
             auto& model = editor.model();
             model.setControlType (5, 11);
@@ -62,7 +62,7 @@ namespace
             ASSERT_TRUE (model.saveMapping (file).wasOk());
         }
 
-        EditorSession fresh;
+        FreshSession fresh;
         ASSERT_TRUE (fresh.loadFile (file).wasOk());
 
         const auto run = mapora ({ "stream", "mine.mapora" }, folder);
@@ -93,7 +93,7 @@ namespace
     {
         const auto file = folder.getChildFile ("logic.mapora");
         {
-            EditorSession editor;
+            FreshSession editor;
             editor.chooseProtocol (Protocol::logic);
             ASSERT_TRUE (editor.model().saveMapping (file).wasOk());
         }
@@ -106,7 +106,7 @@ namespace
         EXPECT_EQ (out[0], "Done!");
         EXPECT_EQ (out[1], "device holds: product 179, family 0, protocol 2, 87 records");
 
-        EditorSession fresh;
+        FreshSession fresh;
         ASSERT_TRUE (fresh.loadFile (file).wasOk());
         EXPECT_EQ (linesOf (folder.getChildFile ("wire.txt").loadFileAsString()), expectedStream (fresh));
     }
@@ -115,7 +115,7 @@ namespace
     {
         const auto file = folder.getChildFile ("m.mapora");
         {
-            EditorSession editor;
+            FreshSession editor;
             ASSERT_TRUE (editor.model().saveMapping (file).wasOk());
         }
 
@@ -137,7 +137,7 @@ namespace
     {
         const auto file = folder.getChildFile ("mackie.mapora");
         {
-            EditorSession editor;
+            FreshSession editor;
             editor.model().setDawReference (DawMode::steinberg);
             ASSERT_TRUE (editor.model().saveMapping (file).wasOk());
         }

@@ -1,6 +1,6 @@
 // `mapora lists` and `mapora edit`: the editor's lists and choices, reached from scripts.
 #include <gtest/gtest.h>
-#include "editor/EditorSession.h"
+#include "support/FreshSession.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "support/MaporaProcess.h"
@@ -16,7 +16,7 @@ namespace
         // A factory map of the protocol, saved as the editor saves it.
         void saveFactoryMap (Protocol p, const juce::String& name)
         {
-            EditorSession editor;
+            FreshSession editor;
             editor.chooseProtocol (p);
             ASSERT_TRUE (editor.model().saveMapping (folder.file (name)).wasOk());
         }
@@ -57,7 +57,7 @@ namespace
                                        "--jog-mode", juce::String (r.jogMode) }, folder.get());
             ASSERT_EQ (run.status, 0) << run.err;
 
-            EditorSession session (r.jogMode);
+            FreshSession session (r.jogMode);
             ASSERT_TRUE (session.loadFile (folder.file ("hui.mapora")).wasOk());
             // Compared whole: the fader's last function name is empty, so its line ends in a blank.
             EXPECT_EQ (run.out, expectedLists (session, r.control).joinIntoString ("\n") + "\n") << r.control;
@@ -99,7 +99,7 @@ namespace
             ASSERT_EQ (run.status, 0) << e.joinIntoString (" ") << ": " << run.err;
         }
 
-        EditorSession mcp, hui;
+        FreshSession mcp, hui;
         mcp.chooseProtocol (Protocol::usrdefMcp);
         hui.chooseProtocol (Protocol::usrdefHui);
         ASSERT_TRUE (mcp.choose (ValueListId::type, 5, 1).wasOk());

@@ -1,7 +1,7 @@
 // What the tool does with paths and files a careless or hostile user gives it: nothing it does
 // not own is ever changed, and nothing that is not a plain file is ever read.
 #include <gtest/gtest.h>
-#include "editor/EditorSession.h"
+#include "support/FreshSession.h"
 #include "support/MaporaProcess.h"
 
 #include <sys/stat.h>
@@ -21,7 +21,7 @@ namespace
         {
             ASSERT_TRUE (folder.createDirectory());
 
-            EditorSession editor;
+            FreshSession editor;
             editor.chooseProtocol (Protocol::usrdefMcp);
             ASSERT_TRUE (editor.model().saveMapping (map).wasOk());
             ASSERT_TRUE (firmware.replaceWithText (juce::String::repeatedString ("F", 1200)));

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "editor/EditorSession.h"
+#include "support/FreshSession.h"
 #include "model/FactoryData.h"
 #include "model/MappingIds.h"
 #include "support/ModelSnapshot.h"
@@ -18,9 +18,9 @@ namespace
                  session.list (ValueListId::number, id) };
     }
 
-    struct EditorUnder : EditorSession
+    struct EditorUnder : FreshSession
     {
-        explicit EditorUnder (Protocol p, int mode = 0) : EditorSession (mode)  { chooseProtocol (p); }
+        explicit EditorUnder (Protocol p, int mode = 0) : FreshSession (mode)  { chooseProtocol (p); }
     };
 
     TEST (ValueLists, McpNoteOnChannelThreeNumberSixty)

@@ -1,39 +1,15 @@
 // The panel's lists and choices, driven as a user drives them: a click on a surface button, a
 // choice in a list; the result checked in the node, the working tables and on the simulated device.
 #include <gtest/gtest.h>
-#include "editor/ui/ContentComponent.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "simulator/SimulatedZelvix.h"
-#include "support/VirtualPortsFixture.h"
+#include "support/PanelHarness.h"
 
 namespace
 {
-    struct Panel : VirtualPortsFixture
+    struct Panel : PanelHarness
     {
-        OrvPlus model;
-        SelectionState selection;
-        std::unique_ptr<ContentComponent> panel;
-
-        void build (Protocol p)
-        {
-            model.selectProtocol (p);
-            model.updateProtocolFlag();
-            panel = std::make_unique<ContentComponent> (model, selection);
-        }
-
-        // A real click: JUCE delivers it asynchronously.
-        void click (juce::Button& button)
-        {
-            button.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-        }
-
-        void choose (juce::ComboBox& box, int index)
-        {
-            box.setSelectedItemIndex (index, juce::sendNotificationSync);
-        }
-
         // Sends the current map to the simulated Zelvix and returns the record it stored for id.
         std::array<uint8_t, 6> deviceRecord (int id)
         {

@@ -13,11 +13,10 @@ namespace
 
         for (int p = 0; p < protocolCount; ++p)
         {
-            OrvPlus model;
-            SelectionState selection;
-            model.selectProtocol ((Protocol) p);
-            model.updateProtocolFlag();
-            ContentComponent panel (model, selection);
+            auto& session = EditorSession::forProcess();
+            session.startAfresh();
+            session.chooseProtocol ((Protocol) p);
+            ContentComponent panel (session);
 
             // A selected channel button shows the selection colour.
             panel.getSurface().channelButton (0).triggerClick();
@@ -37,6 +36,13 @@ namespace
             EXPECT_GT (lit.getBlue(), 180) << toKey ((Protocol) p) << " " << lit.toDisplayString (false);
             EXPECT_LT (lit.getRed() + 60, lit.getBlue()) << toKey ((Protocol) p);
             EXPECT_LT (unlit.getBlue(), 80) << toKey ((Protocol) p) << " " << unlit.toDisplayString (false);
+
+            // The embedded images are decoded and drawn: the logo's dark badge at half size and
+            // the title's dark lettering, at their places on the grey panel.
+            EXPECT_EQ (panel.getLogoImage().getWidth(), 156);
+            EXPECT_EQ (panel.getTitleImage().getBounds(), juce::Rectangle<int> (0, 0, 430, 40));
+            EXPECT_LT (image.getPixelAt (34 + 4, 24 + 20).getBrightness(), 0.3f);
+            EXPECT_EQ (image.getPixelAt (165 + 215, 29 + 2).toDisplayString (false), "C8C8C8");
         }
     }
 }

@@ -59,11 +59,29 @@ namespace
         return juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
 
-    // Loads the file as the editor's Load File does; a failure text for the user otherwise.
-    juce::Result loadForLists (EditorSession& session, const juce::String& path, int control)
+    // Exactly one of FILE and --protocol KEY names the map.
+    bool namesOneMap (const CommandLine& line)
     {
-        if (auto loaded = session.loadFile (argumentFile (path)); loaded.failed())
+        return line.positional.size() == (line.value ("--protocol") ? 0 : 1);
+    }
+
+    // Loads the file as the editor's Load File does, or chooses the protocol's factory map as the
+    // editor's choosers do; a failure text for the user otherwise.
+    juce::Result loadForLists (EditorSession& session, const CommandLine& line, int control)
+    {
+        if (const auto key = line.value ("--protocol"))
+        {
+            const auto protocol = protocolOfKey (*key);
+
+            if (! protocol)
+                return juce::Result::fail ("unknown protocol '" + *key + "' (mackie, logic, pro-tools, usrdef-mcp, usrdef-hui)");
+
+            session.chooseProtocol (*protocol);
+        }
+        else if (auto loaded = session.loadFile (argumentFile (line.positional[0])); loaded.failed())
+        {
             return loaded;
+        }
 
         if (! getControl (session.model().getCurrentMap(), control).isValid())
             return juce::Result::fail ("The map has no control " + juce::String (control));
@@ -77,15 +95,16 @@ int runLists (const CommandLine& line)
     juce::String problem;
     const auto request = readRequest (line, problem);
 
-    if (line.positional.size() != 1 || ! request)
+    if (! namesOneMap (line) || ! request)
     {
-        printError (problem.isEmpty() ? "usage: mapora lists FILE.mapora --control N [--jog-mode M]" : problem);
+        printError (problem.isEmpty() ? "usage: mapora lists (FILE.mapora | --protocol KEY) --control N [--jog-mode M]" : problem);
         return usageError;
     }
 
-    EditorSession session (request->jogMode);
+    auto& session = EditorSession::forProcess();
+    session.setJogMode (request->jogMode);
 
-    if (auto loaded = loadForLists (session, line.positional[0], request->control); loaded.failed())
+    if (auto loaded = loadForLists (session, line, request->control); loaded.failed())
     {
         printError (loaded.getErrorMessage());
         return operationFailed;
@@ -129,17 +148,21 @@ int runEdit (const CommandLine& line)
     if (problem.isEmpty() && ! chosenList)
         problem = "give exactly one of --type, --channel and --number";
 
-    if (line.positional.size() != 1 || ! request || problem.isNotEmpty())
+    if (problem.isEmpty() && line.value ("--protocol") && ! line.value ("--output"))
+        problem = "--protocol needs --output: the factory map has no file of its own";
+
+    if (! namesOneMap (line) || ! request || problem.isNotEmpty())
     {
-        printError (problem.isEmpty() ? "usage: mapora edit FILE.mapora --control N (--type POS | --channel POS | --number POS) "
-                                        "[--jog-mode M] [--output OUT]"
+        printError (problem.isEmpty() ? "usage: mapora edit (FILE.mapora | --protocol KEY) --control N "
+                                        "(--type POS | --channel POS | --number POS) [--jog-mode M] [--output OUT]"
                                       : problem);
         return usageError;
     }
 
-    EditorSession session (request->jogMode);
+    auto& session = EditorSession::forProcess();
+    session.setJogMode (request->jogMode);
 
-    if (auto loaded = loadForLists (session, line.positional[0], request->control); loaded.failed())
+    if (auto loaded = loadForLists (session, line, request->control); loaded.failed())
     {
         printError (loaded.getErrorMessage());
         return operationFailed;

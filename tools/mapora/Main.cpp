@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "model/OrvPlus.h"
 #include <juce_events/juce_events.h>
 #include <iostream>
 
@@ -45,16 +46,18 @@ namespace
             { "catalogue", "mapora catalogue --product ID [--server URL]",
               "Lists the firmware releases the server offers for a product, one a line.",
               { { "--product", "--server" }, { "--simulate" } }, runCatalogue },
-            { "lists", "mapora lists FILE.mapora --control N [--jog-mode M]",
+            { "lists", "mapora lists (FILE.mapora | --protocol KEY) --control N [--jog-mode M]",
               "Prints the editor's three lists for a control (typeBox, channelBox, numberBox): a line\n"
               "NAME, enabled|disabled, the selected index (-1 for none) and the item count, tab-separated,\n"
-              "then each item's text after a tab. --jog-mode (0-4, default 0) is the editor's jog mode.",
-              { { "--control", "--jog-mode" }, { "--simulate" } }, runLists },
-            { "edit", "mapora edit FILE.mapora --control N (--type POS | --channel POS | --number POS) [--jog-mode M] [--output OUT]",
+              "then each item's text after a tab. --jog-mode (0-4, default 0) is the editor's jog mode.\n"
+              "--protocol KEY takes the protocol's factory map, as the editor shows it after start.",
+              { { "--control", "--jog-mode", "--protocol" }, { "--simulate" } }, runLists },
+            { "edit", "mapora edit (FILE.mapora | --protocol KEY) --control N (--type POS | --channel POS | --number POS) [--jog-mode M] [--output OUT]",
               "Chooses list position POS for a control exactly as a user's choice in the editor's list\n"
               "does, and saves the map to OUT (default: the file itself). Only usrdef-mcp and usrdef-hui\n"
-              "maps can be edited.",
-              { { "--control", "--jog-mode", "--type", "--channel", "--number", "--output" }, { "--simulate" } }, runEdit },
+              "maps can be edited. --protocol KEY edits the protocol's factory map instead of a file and\n"
+              "needs --output.",
+              { { "--control", "--jog-mode", "--type", "--channel", "--number", "--output", "--protocol" }, { "--simulate" } }, runEdit },
         };
 
         return list;
@@ -133,7 +136,11 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
+    // The tool works on the program's one model, as the editor does, but never writes the
+    // editor's settings file.
+    OrvPlus::setProcessSettingsOptions (OrvPlus::settingsOptions(), false);
     const auto status = mapora::runMain (arguments);
+    OrvPlus::deleteInstance();
 
     // Output that never arrived (a full disk, a closed pipe) must not pass for a success.
     if (! (std::cout << std::flush))

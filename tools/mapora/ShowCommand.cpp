@@ -45,7 +45,7 @@ int runShow (const CommandLine& line)
         return usageError;
     }
 
-    EditorSession session;
+    auto& session = EditorSession::forProcess();
 
     if (auto result = session.loadFile (juce::File::getCurrentWorkingDirectory().getChildFile (line.positional[0]));
         result.failed())

@@ -1,5 +1,4 @@
 #include "Simulation.h"
-#include "WireLog.h"
 
 namespace mapora
 {
@@ -33,50 +32,36 @@ Simulation::Simulation (const CommandLine& line)
         return;
     }
 
-    ports = std::make_shared<midiports::VirtualMidiPorts>();
-    device = std::make_unique<simulator::SimulatedZelvix> (*ports);
-    upgradeMode = std::make_unique<simulator::SimulatedUpgradeMode> (*device);
-
-    std::shared_ptr<midiports::PortSystem> installed = ports;
+    juce::File logFile;
 
     if (wireLog)
     {
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (*wireLog);
-        problem = WireLog::problemWith (file, filesReadBy (line));
+        logFile = juce::File::getCurrentWorkingDirectory().getChildFile (*wireLog);
+        problem = simulator::WireLog::problemWith (logFile, filesReadBy (line));
 
         if (problem.isNotEmpty())
             return;
-
-        log = std::make_shared<WireLog> (ports, file);
-        installed = log;
     }
 
-    previous = midiports::install (installed);
+    setup = std::make_unique<simulator::SimulatedSetup>();
+
+    if (wireLog)
+        setup->logWire (setup->makeWireLog (logFile));
 }
 
 juce::String Simulation::finishWireLog()
 {
-    if (log != nullptr && ! log->finish())
-        return "Could not write the wire log " + log->getFile().getFullPathName();
-
-    return {};
+    return setup != nullptr ? setup->finishWireLog() : juce::String();
 }
 
-Simulation::~Simulation()
-{
-    if (previous != nullptr)
-        midiports::install (previous);
-
-    upgradeMode = nullptr;
-    device = nullptr;
-}
+Simulation::~Simulation() = default;
 
 juce::StringArray Simulation::describeFirmware() const
 {
-    if (upgradeMode == nullptr)
+    if (setup == nullptr)
         return {};
 
-    const auto image = upgradeMode->bootLoader().storedImage();
+    const auto image = setup->upgradeMode().bootLoader().storedImage();
     juce::uint32 sum = 0;
 
     for (auto byte : image)
@@ -90,10 +75,12 @@ juce::StringArray Simulation::describeProgramming() const
 {
     juce::StringArray lines;
 
-    if (device == nullptr)
+    if (setup == nullptr)
         return lines;
 
-    if (auto programming = device->getLastProgramming())
+    auto& device = setup->device();
+
+    if (auto programming = device.getLastProgramming())
     {
         lines.add ("device holds: product " + juce::String (programming->productId)
                    + ", family " + juce::String (programming->family)
@@ -105,7 +92,7 @@ juce::StringArray Simulation::describeProgramming() const
         lines.add ("device holds: no programming");
     }
 
-    for (const auto& fault : device->getFaults())
+    for (const auto& fault : device.getFaults())
         lines.add ("device fault: " + fault.description);
 
     return lines;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "link/VirtualMidiPorts.h"
-#include "simulator/SimulatedUpgradeMode.h"
-#include "simulator/SimulatedZelvix.h"
-#include "WireLog.h"
+#include "simulator/SimulatedSetup.h"
 
 namespace mapora
 {
@@ -17,8 +14,8 @@ namespace mapora
         explicit Simulation (const CommandLine&);
         ~Simulation();
 
-        bool isActive() const                        { return device != nullptr; }
-        simulator::SimulatedZelvix* getDevice()      { return device.get(); }
+        bool isActive() const                        { return setup != nullptr; }
+        simulator::SimulatedZelvix* getDevice()      { return setup != nullptr ? &setup->device() : nullptr; }
 
         // A usage or set-up problem (e.g. --wire-log without --simulate); empty when fine.
         juce::String getProblem() const              { return problem; }
@@ -31,11 +28,7 @@ namespace mapora
         juce::StringArray describeFirmware() const;
 
     private:
-        std::shared_ptr<midiports::VirtualMidiPorts> ports;
-        std::shared_ptr<midiports::PortSystem> previous;
-        std::shared_ptr<WireLog> log;
-        std::unique_ptr<simulator::SimulatedZelvix> device;
-        std::unique_ptr<simulator::SimulatedUpgradeMode> upgradeMode;
+        std::unique_ptr<simulator::SimulatedSetup> setup;
         juce::String problem;
     };
 }

@@ -24,7 +24,7 @@ int runStream (const CommandLine& line)
         return usageError;
     }
 
-    EditorSession session;
+    auto& session = EditorSession::forProcess();
 
     if (protocolKey)
     {
@@ -76,7 +76,7 @@ int runSend (const CommandLine& line)
         return usageError;
     }
 
-    EditorSession session;
+    auto& session = EditorSession::forProcess();
 
     if (auto loaded = session.loadFile (argumentFile (line.positional[0])); loaded.failed())
     {

@@ -1,14 +1,22 @@
 #include "ContentComponent.h"
+#include "MaporaImages.h"
 
-ContentComponent::ContentComponent() : ContentComponent (*OrvPlus::getInstance(), selectionState())
+ContentComponent::ContentComponent() : ContentComponent (EditorSession::forProcess())
 {
 }
 
-ContentComponent::ContentComponent (OrvPlus& m, SelectionState& s)
-    : model (m), selection (s), protocolBox (m), modeBox (m), mckBox (m), surface (m, s)
+ContentComponent::ContentComponent (EditorSession& s)
+    : session (s), model (s.model()), selection (s.selection()),
+      protocolBox (model), modeBox (model), mckBox (model),
+      logoImage (juce::ImageCache::getFromMemory (MaporaImages::TarvikLogo_png, MaporaImages::TarvikLogo_pngSize)),
+      titleImage (juce::ImageCache::getFromMemory (MaporaImages::zvx_png, MaporaImages::zvx_pngSize)),
+      surface (model, selection)
 {
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
     addWidgets();
+
+    // The panel can hold the focus itself, so that its keys work before a control is selected.
+    setWantsKeyboardFocus (true);
 
     model.updateProtocolFlag();
     stabilize_controls();
@@ -72,6 +80,50 @@ void ContentComponent::paint (juce::Graphics& g)
     const float x = 20.0f + 141.42857f;
     g.setColour (juce::Colour (0xff555555));
     g.drawLine (x, 276.0f, x, 521.0f, 3.0f);
+
+    const auto logo = logoArea();
+    g.drawImage (logoImage, logo.getX(), logo.getY(), logo.getWidth(), logo.getHeight(),
+                 0, 0, logoImage.getWidth(), logoImage.getHeight());
+    g.drawImageAt (titleImage, (701 - titleImage.getWidth()) / 2 + 30, 29);
+
+    if (aboutHover)
+    {
+        const juce::Rectangle<float> hint (mousePosition.x, mousePosition.y - 10.0f, 51.8f, 20.0f);
+        g.setColour (juce::Colour (0xdfffffff));
+        g.fillRoundedRectangle (hint, 5.0f);
+        g.setColour (juce::Colours::black);
+        g.drawText ("About..", (int) hint.getX(), (int) hint.getY(), (int) hint.getWidth(), (int) hint.getHeight(),
+                    juce::Justification::centred, true);
+    }
+}
+
+juce::Rectangle<int> ContentComponent::logoArea()
+{
+    // The logo image is 156 x 50 and drawn at half its size.
+    return { 34, 24, 156 / 2, 50 / 2 };
+}
+
+void ContentComponent::mouseMove (const juce::MouseEvent& e)
+{
+    mousePosition = e.position;
+    aboutHover = logoArea().toFloat().contains (mousePosition);
+    repaint();
+}
+
+void ContentComponent::mouseExit (const juce::MouseEvent&)
+{
+    aboutHover = false;
+    repaint();
+}
+
+void ContentComponent::mouseDown (const juce::MouseEvent& e)
+{
+    if (! logoArea().toFloat().contains (e.position))
+        return;
+
+    aboutHover = false;
+    repaint();
+    openAboutBox();
 }
 
 void ContentComponent::resized()
@@ -121,15 +173,12 @@ void ContentComponent::comboBoxChanged (juce::ComboBox* box)
 {
     if (box == &protocolBox)
     {
-        model.selectProtocol ((Protocol) (protocolBox.getSelectedItemIndex() + 3));
-        model.updateProtocolFlag();
+        session.chooseFamily (protocolBox.getSelectedItemIndex());
         stabilize_controls();
     }
     else if (box == &modeBox)
     {
-        // "User Define" brings back the user-defined protocol of the family used last.
-        const auto i = modeBox.getSelectedItemIndex();
-        model.selectProtocol ((Protocol) (i < 3 ? i : 3 + model.getLastUserFamily()));
+        session.chooseMode (modeBox.getSelectedItemIndex());
         stabilize_controls();
     }
     else if (box == &typeBox || box == &channelBox || box == &numberBox)

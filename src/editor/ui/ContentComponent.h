@@ -1,26 +1,33 @@
 #pragma once
 
 #include "../../surface/ui/MixerSection.h"
+#include "../EditorSession.h"
 #include "Choosers.h"
 #include "CommandButton.h"
 #include "MapComboBox.h"
+#include "PanelDialogs.h"
 
 // The editor's single panel: the device surface, the protocol choosers, the three
 // message-parameter lists and the command buttons. It keeps no copy of the mapping: everything
 // it shows comes from the model and from the surface's buttons, and it is the only writer of the
-// selection state.
+// selection state. Loading and protocol choices go through the editor session, the path the
+// command-line tool takes too.
 class ContentComponent : public juce::Component,
                          public juce::Button::Listener,
                          public juce::ComboBox::Listener
 {
 public:
-    // The panel of the program's model and selection state.
+    // The panel of the program's session: the process-wide model and selection state.
     ContentComponent();
-    ContentComponent (OrvPlus&, SelectionState&);
+    explicit ContentComponent (EditorSession&);
     ~ContentComponent() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 
@@ -34,12 +41,39 @@ public:
     // The first surface button that stands for the selected control, if any.
     MappableButton* selectedButton();
 
+    // The commands of the panel's buttons and keys.
+    void connect();
+    void sendData();
+    void saveFile();
+    void loadFile();
+    void openAboutBox();
+    void openFirmwareUpgrade();
+
+    // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
+    // its answers in their place. The panel does not own them.
+    void setDialogs (PanelDialogs&);
+
+    // The logo's rectangle, drawn at half size; hovering shows "About..", a click opens the box.
+    static juce::Rectangle<int> logoArea();
+    bool isAboutHintShown() const     { return aboutHover; }
+
+    EditorSession& getSession()       { return session; }
     MixerSection& getSurface()        { return surface; }
     juce::ComboBox& getTypeBox()      { return typeBox; }
     juce::ComboBox& getChannelBox()   { return channelBox; }
     juce::ComboBox& getNumberBox()    { return numberBox; }
     juce::ComboBox& getModeBox()      { return modeBox; }
     juce::ComboBox& getProtocolBox()  { return protocolBox; }
+    juce::Label& getTypeLabel()       { return typeLabel; }
+    juce::Label& getChannelLabel()    { return channelLabel; }
+    juce::Label& getNumberLabel()     { return numberLabel; }
+    juce::Button& getSaveButton()     { return saveButton; }
+    juce::Button& getLoadButton()     { return loadButton; }
+    juce::Button& getSendButton()     { return sendButton; }
+    juce::Button& getFirmwareButton() { return firmwareButton; }
+    juce::Button& getConnectButton()  { return connectButton; }
+    const juce::Image& getLogoImage() const   { return logoImage; }
+    const juce::Image& getTitleImage() const  { return titleImage; }
 
 private:
     void addWidgets();
@@ -49,9 +83,13 @@ private:
     juce::ComboBox& boxFor (ValueListId);
     MappableButton& otherJogButton (MappableButton&);
     void forEachSurfaceButton (const std::function<void (MappableButton&)>&);
+    void runDiagnosticWaits();
 
+    EditorSession& session;
     OrvPlus& model;
     SelectionState& selection;
+    PanelDialogs systemDialogs;
+    PanelDialogs* dialogs = &systemDialogs;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     juce::Label protocolLabel, modeLabel, mckLabel, numberLabel, typeLabel, channelLabel;
@@ -60,6 +98,9 @@ private:
     CtMckComboBox mckBox;
     MapComboBox numberBox, channelBox, typeBox;
     CommandButton saveButton, loadButton, sendButton, firmwareButton, connectButton;
+    juce::Image logoImage, titleImage;
+    juce::Point<float> mousePosition;
+    bool aboutHover = false;
     MixerSection surface;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentComponent)

@@ -3,13 +3,6 @@
 // Control selection: a click on a surface button lights it, updates the selection state, re-binds
 // a group where the click switched layer, bank or jog mode, and fills the lists for the control.
 
-void ContentComponent::buttonClicked (juce::Button* button)
-{
-    // The command buttons are not wired yet; the surface's buttons select controls.
-    if (auto* clicked = dynamic_cast<MappableButton*> (button))
-        selectControl (*clicked);
-}
-
 void ContentComponent::forEachSurfaceButton (const std::function<void (MappableButton&)>& action)
 {
     for (auto* child : surface.getChildren())

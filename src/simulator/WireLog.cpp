@@ -1,8 +1,8 @@
 #include "WireLog.h"
-#include "HexFormat.h"
-#include "model/LocalFiles.h"
+#include "../link/WireText.h"
+#include "../model/LocalFiles.h"
 
-namespace mapora
+namespace simulator
 {
 class WireLog::LoggedOutput : public midiports::OutputPort
 {
@@ -30,6 +30,12 @@ private:
 
 WireLog::WireLog (std::shared_ptr<midiports::PortSystem> i, const juce::File& f) : inner (std::move (i)), file (f) {}
 
+WireLog::WireLog (std::shared_ptr<midiports::PortSystem> i, std::unique_ptr<juce::OutputStream> opened, const juce::File& f)
+    : inner (std::move (i)), file (f), stream (std::move (opened))
+{
+    failed = stream == nullptr;
+}
+
 juce::String WireLog::problemWith (const juce::File& log, const juce::Array<juce::File>& inputs)
 {
     const auto name = log.getFullPathName();
@@ -54,8 +60,10 @@ bool WireLog::open()
 {
     // Written in place rather than deleted and made again: the path was checked to name a
     // regular file or nothing, and a file replaced this way keeps its owner and permissions.
-    stream = std::make_unique<juce::FileOutputStream> (file);
-    return stream->openedOk() && stream->setPosition (0) && stream->truncate().wasOk();
+    auto opened = std::make_unique<juce::FileOutputStream> (file);
+    const bool ok = opened->openedOk() && opened->setPosition (0) && opened->truncate().wasOk();
+    stream = std::move (opened);
+    return ok;
 }
 
 void WireLog::write (const juce::MidiMessage& message)
@@ -71,8 +79,7 @@ void WireLog::write (const juce::MidiMessage& message)
         return;
     }
 
-    *stream << toHexLine (message) << "\n";
-    failed = stream->getStatus().failed();
+    failed = ! stream->writeText (midiHexLine (message) + "\n", false, false, nullptr);
 }
 
 bool WireLog::finish()
@@ -82,7 +89,9 @@ bool WireLog::finish()
     if (stream != nullptr)
     {
         stream->flush();
-        failed = failed || stream->getStatus().failed();
+
+        if (auto* fileStream = dynamic_cast<juce::FileOutputStream*> (stream.get()))
+            failed = failed || fileStream->getStatus().failed();
     }
 
     return ! failed;

@@ -1,0 +1,120 @@
+#include "ContentComponent.h"
+#include "AboutComponent.h"
+#include "DeviceSelectComponent.h"
+
+// The panel's commands: its buttons, its keys and the about box. Every result the model reports
+// reaches the user: a failed save or load shows the model's text, as a failed send does.
+
+void ContentComponent::buttonClicked (juce::Button* button)
+{
+    if (auto* clicked = dynamic_cast<MappableButton*> (button))
+        selectControl (*clicked);
+    else if (button == &connectButton)
+        connect();
+    else if (button == &sendButton)
+        sendData();
+    else if (button == &saveButton)
+        saveFile();
+    else if (button == &loadButton)
+        loadFile();
+    else if (button == &firmwareButton)
+        openFirmwareUpgrade();
+}
+
+void ContentComponent::setDialogs (PanelDialogs& d)
+{
+    dialogs = &d;
+}
+
+void ContentComponent::connect()
+{
+    // The dialog does not own its content; the content goes when this returns, whatever the result.
+    auto content = std::make_unique<DeviceSelectComponent>();
+
+    if (dialogs->runDeviceDialog (*content, *this) > 0)
+        model.setDeviceName (content->selectedDeviceName);
+}
+
+void ContentComponent::sendData()
+{
+    const auto sent = model.sendMapping();
+    dialogs->showWarning ("Send Mapping", sent.failed() ? sent.getErrorMessage() : juce::String ("Done!"));
+}
+
+void ContentComponent::saveFile()
+{
+    if (const auto file = dialogs->chooseFileToSave ("Save Mapping"))
+        if (const auto saved = model.saveMapping (*file); saved.failed())
+            dialogs->showWarning ("Save Mapping", saved.getErrorMessage());
+}
+
+void ContentComponent::loadFile()
+{
+    const auto file = dialogs->chooseFileToLoad ("Load Mapping");
+
+    if (! file)
+        return;
+
+    // The panel re-reads the model whatever the outcome: a failed load may have changed it.
+    const auto loaded = session.loadFile (*file);
+    modeBox.setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
+    stabilize_controls();
+
+    if (loaded.failed())
+        dialogs->showWarning ("Load Mapping", loaded.getErrorMessage());
+}
+
+void ContentComponent::openAboutBox()
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = "About This Mapora";
+    options.content.setOwned (new AboutComponent());
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = false;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+    options.componentToCentreAround = nullptr;
+
+    // Modal while shown; it deletes itself and its content when closed.
+    options.launchAsync();
+}
+
+void ContentComponent::openFirmwareUpgrade()
+{
+    // The firmware upgrade wizard for the Zelvix opens here.
+}
+
+void ContentComponent::runDiagnosticWaits()
+{
+    dialogs->pause (3000);
+    dialogs->showModalMessage ("3s.");
+    dialogs->pause (3000);
+    dialogs->showModalMessage ("next 3s.");
+}
+
+bool ContentComponent::keyPressed (const juce::KeyPress& key)
+{
+    // Matched on the key alone, modifiers ignored. X11 reports an unshifted letter in lower
+    // case, other systems the capital, so letters are compared as capitals.
+    auto code = key.getKeyCode();
+
+    if (code >= 'a' && code <= 'z')
+        code += 'A' - 'a';
+
+    if (code == juce::KeyPress::F1Key)
+        openAboutBox();
+    else if (code == 'R')
+    {
+        model.resetProtocolTables();
+        stabilize_controls();
+    }
+    else if (code == 'S')
+        sendData();
+    else if (code == 'T')
+        runDiagnosticWaits();
+    else if (code == 'U')
+        openFirmwareUpgrade();
+
+    // Never consumed: the window still sees every key (Escape quits it).
+    return false;
+}

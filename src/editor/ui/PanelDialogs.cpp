@@ -1,0 +1,49 @@
+#include "PanelDialogs.h"
+#include "DeviceSelectComponent.h"
+#include "../PumpingWait.h"
+
+int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround)
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = "Select your device to connect";
+    options.content.setNonOwned (&content);
+    options.componentToCentreAround = &centreAround;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+
+    // The window deletes itself when its modal run ends.
+    return options.runModal();
+}
+
+namespace
+{
+    std::optional<juce::File> choose (const juce::String& title, bool save)
+    {
+        juce::FileChooser chooser (title, juce::File(), "*.mapora", true);
+
+        if (save ? chooser.browseForFileToSave (true) : chooser.browseForFileToOpen())
+            return chooser.getResult();
+
+        return std::nullopt;
+    }
+}
+
+std::optional<juce::File> PanelDialogs::chooseFileToSave (const juce::String& title)  { return choose (title, true); }
+std::optional<juce::File> PanelDialogs::chooseFileToLoad (const juce::String& title)  { return choose (title, false); }
+
+void PanelDialogs::showWarning (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+}
+
+void PanelDialogs::showModalMessage (const juce::String& message)
+{
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, {}, message);
+}
+
+void PanelDialogs::pause (int milliseconds)
+{
+    waitPumpingMessages (milliseconds);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <optional>
+
+class DeviceSelectComponent;
+
+// Everything the panel asks of the user in a window of its own, and its waits. The panel goes
+// through one of these for each, so that a test can answer in place of the user: these are the
+// program's real dialogs, and a test overrides what it needs.
+class PanelDialogs
+{
+public:
+    virtual ~PanelDialogs() = default;
+
+    // "Select your device to connect", modal, centred around `centreAround`; 1 after Select,
+    // 0 after Cancel, Escape or the close button. The content stays the caller's.
+    virtual int runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround);
+
+    // A "*.mapora" file chosen in a file chooser with the given title; nothing when cancelled.
+    virtual std::optional<juce::File> chooseFileToSave (const juce::String& title);
+    virtual std::optional<juce::File> chooseFileToLoad (const juce::String& title);
+
+    // A warning box that the caller does not wait for.
+    virtual void showWarning (const juce::String& title, const juce::String& message);
+
+    // A modal box with no title: returns when the user has closed it.
+    virtual void showModalMessage (const juce::String& message);
+
+    // Waits while the windows stay alive.
+    virtual void pause (int milliseconds);
+};

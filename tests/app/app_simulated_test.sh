@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Drives the simulated-device editor with real input events, as a user would:
+#   choose "User Define", click channel button 1 on the surface, pick a message number three
+#   below the current one, Connect (Select in the device dialog), Send Data, then S on the keyboard.
+# Then the wire log must equal `mapora stream` of the same edit made with `mapora edit`, twice.
+# On the way it checks the panel's background colours in a screenshot and keeps the screenshots.
+#   app_simulated_test.sh APP MAPORA SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; mapora="$2"; shots="$3"
+
+# A display of its own: windows of tests running beside it (dialogs, the about box) must not take
+# the keyboard or be found by title.
+if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
+  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2; exit 1; }
+
+# A temporary folder of the test's own: the wire log and the instance hand-over file go there.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+log="$TMPDIR/zelvix-simulated-wire.log"
+echo "left over from an earlier run" > "$log"
+
+"$app" > "$work/app.log" 2>&1 & pid=$!
+
+wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
+  local limit=$(( $1 * 10 )); shift
+  for _ in $(seq 1 "$limit"); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program exited"
+    sleep 0.1
+  done
+  return 1
+}
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+
+wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
+wid=$(window_named '^Zelvix Mapora V1\.11$')
+
+# The log is started afresh at start.
+wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"
+
+# A shot is good once two in a row are equal and not of one colour (a window is mapped before
+# JUCE paints it).
+shot() {   # shot WINDOW FILE
+  local previous=""
+  for _ in $(seq 1 50); do
+    import -window "$1" "$2" 2>/dev/null || true
+    local sum; sum=$(md5sum < "$2")
+    local colours; colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
+    [ "$sum" = "$previous" ] && [ "$colours" -gt 1 ] && return 0
+    previous=$sum
+    sleep 0.2
+  done
+  fail "no stable picture of window $1"
+}
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+# Pointer moves and clicks in panel coordinates (the window has no decoration without a window
+# manager). A 1-pixel move there and back after each action makes JUCE read queued input.
+nudge() { xdotool mousemove_relative -- 1 0; sleep 0.05; xdotool mousemove_relative -- -1 0; sleep 0.3; }
+click_at() { xdotool mousemove --window "$1" "$2" "$3"; sleep 0.1; xdotool click 1; nudge; }
+keys() { xdotool key --delay 80 "$@"; nudge; }
+
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+shot "$wid" "$shots/start.png"
+
+# Geometry and colours: background, the rounded grey panel, its dark line, the logo's badge at
+# half size, the title image's transparent part over the panel.
+expect_pixel() {   # expect_pixel FILE X Y HEX WHAT
+  local got; got=$(pixel "$1" "$2" "$3")
+  [ "${got^^}" = "$4" ] || fail "$5 at ($2, $3): expected $4, got $got"
+}
+expect_pixel "$shots/start.png" 4 4 EEEEEE "window background"
+expect_pixel "$shots/start.png" 100 180 C8C8C8 "rounded panel"
+expect_pixel "$shots/start.png" 161 300 555555 "dark vertical line"
+expect_pixel "$shots/start.png" 13 13 EEEEEE "rounded corner"
+expect_pixel "$shots/start.png" 36 26 1D2633 "logo badge"
+expect_pixel "$shots/start.png" 380 31 C8C8C8 "title image background"
+
+# Over the logo the "About.." hint follows the pointer: a light box from 10 above it.
+xdotool mousemove --window "$wid" 50 40; nudge
+shot "$wid" "$shots/about-hint.png"
+hint=$(pixel "$shots/about-hint.png" 95 36)
+[ $((16#${hint:0:2})) -gt 200 ] && [ $((16#${hint:4:2})) -gt 200 ] || fail "no About.. hint over the logo: $hint"
+xdotool mousemove --window "$wid" 300 120; nudge
+
+# "Control Mode": Mackie is highlighted when the popup opens; three down is "User Define".
+click_at "$wid" 238 592
+keys Down Down Down Return
+
+# Channel button 1 of the surface (control 1).
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+click_at "$wid" 255 295
+
+# The number list opens on the current item; three below it is the choice.
+current=$("$mapora" lists --protocol usrdef-mcp --control 1 | awk -F'\t' '$1 == "numberBox" { print $3 }')
+[ -n "$current" ] && [ "$current" -ge 0 ] || fail "mapora lists gave no selection for control 1"
+choice=$((current + 3))
+click_at "$wid" 416 627
+keys Down Down Down Return
+shot "$wid" "$shots/edited.png"
+
+# Connect: the dialog offers the simulated Zelvix first; Select.
+click_at "$wid" 297 657
+wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
+dialog=$(window_named '^Select your device to connect$')
+shot "$dialog" "$shots/connect.png"
+# Select sits 210 pixels left of the content's right edge and 40 above its bottom, 100 x 30.
+# Without a window manager the window keeps room for a title bar above the content, so the
+# button is found from the window's bottom-right corner (a 1-pixel border around the content).
+read -r dialog_w dialog_h < <(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+click_at "$dialog" $((dialog_w - 1 - 210 + 50)) $((dialog_h - 1 - 40 + 15))
+wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Select your device to connect$' >/dev/null" \
+  || fail "the device dialog did not close on Select"
+
+# Send Data, then the box that says it is done.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+click_at "$wid" 403 657
+wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
+box=$(window_named '^Send Mapping$')
+shot "$box" "$shots/send-mapping.png"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+keys Return
+wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Send Mapping$' >/dev/null" || fail "the box stayed open"
+
+"$mapora" edit --protocol usrdef-mcp --control 1 --number "$choice" --output "$work/edited.mapora" \
+  || fail "mapora edit failed"
+"$mapora" stream "$work/edited.mapora" > "$work/expected.txt" || fail "mapora stream failed"
+cmp -s "$log" "$work/expected.txt" || {
+  diff "$work/expected.txt" "$log" | head -n 20 >&2
+  fail "the wire log is not the stream of the same edit"
+}
+
+# S on the keyboard sends again, with the channel button holding the focus.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+keys s
+wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
+box=$(window_named '^Send Mapping$')
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+keys Return
+cat "$work/expected.txt" "$work/expected.txt" > "$work/twice.txt"
+cmp -s "$log" "$work/twice.txt" || fail "after S the wire log is not the stream twice"
+
+# F1 opens the about box; Escape closes it and leaves the program running.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+keys F1
+wait_for 20 has_window '^About This Mapora$' || fail "F1 did not open the about box"
+about=$(window_named '^About This Mapora$')
+shot "$about" "$shots/about.png"
+expect_pixel "$shots/about.png" 5 200 222222 "about box background"
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+keys Escape
+wait_for 20 bash -c "! xdotool search --onlyvisible --name '^About This Mapora$' >/dev/null" || fail "Escape did not close the about box"
+kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
+
+# Escape in the main window quits.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+keys Escape
+wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
+wait "$pid" || fail "the program exited with status $?"
+pid=""
+echo "ok: User Define, a control, a list choice, Connect, Send Data and S reached the simulated Zelvix as mapora edit + stream say"

@@ -1,0 +1,110 @@
+// The simulated Zelvix as the simulated-device editor and `mapora --simulate` plug it in, and the
+// wire log the editor starts afresh in a shared temporary folder: never through a link, never into
+// a file that is not the user's own.
+#include <gtest/gtest.h>
+#include "link/MappingStream.h"
+#include "link/WireText.h"
+#include "model/LocalFiles.h"
+#include "model/OrvPlus.h"
+#include "simulator/SimulatedSetup.h"
+#include "support/TempFolder.h"
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    juce::String streamText (OrvPlus& model)
+    {
+        juce::String text;
+        for (const auto& step : mappingstream::buildMappingStream (model.getCurrentMap(), model.getTables(),
+                                                                   mappingstream::productIdentifier).steps)
+            for (const auto& message : step.messages)
+                text << midiHexLine (message) << "\n";
+        return text;
+    }
+
+    TEST (SimulatedSetup, PlugsTheZelvixAndLogsWhatItReceives)
+    {
+        TempFolder folder;
+        const auto log = folder.write ("zelvix-simulated-wire.log", "old text that must go\n");
+        OrvPlus model;
+
+        {
+            simulator::SimulatedSetup setup;
+            EXPECT_EQ (midiports::ports().getOutputNames(), juce::StringArray ({ "Tarvik Zelvix MIDI" }));
+            EXPECT_EQ (midiports::ports().getInputNames(), juce::StringArray ({ "Tarvik Zelvix MIDI" }));
+            EXPECT_EQ (setup.startWireLogAfresh (log), "");
+            EXPECT_EQ (log.getSize(), 0) << "started afresh";
+
+            model.setDeviceName ("Tarvik Zelvix MIDI");
+            ASSERT_TRUE (model.sendMapping().wasOk());
+            EXPECT_TRUE (setup.device().getLastProgramming().has_value());
+            EXPECT_EQ (setup.finishWireLog(), "");
+            EXPECT_EQ (log.loadFileAsString(), streamText (model));
+        }
+
+        // Unplugged with the setup: the system's ports are back.
+        EXPECT_FALSE (midiports::ports().getOutputNames().contains ("Tarvik Zelvix MIDI"));
+    }
+
+    TEST (OwnFileAfresh, CreatesAPrivateFileOrEmptiesTheUsersOwn)
+    {
+        TempFolder folder;
+        juce::String problem;
+        const auto file = folder.file ("log");
+
+        {
+            auto stream = createOwnFileAfresh (file, problem);
+            ASSERT_NE (stream, nullptr) << problem;
+            EXPECT_TRUE (stream->writeText ("first\n", false, false, nullptr));
+        }
+
+        struct stat info {};
+        ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0600u);
+        EXPECT_EQ (file.loadFileAsString(), "first\n");
+
+        {
+            auto stream = createOwnFileAfresh (file, problem);
+            ASSERT_NE (stream, nullptr) << problem;
+            EXPECT_EQ (file.getSize(), 0);
+        }
+    }
+
+    TEST (OwnFileAfresh, RefusesLinksFifosAndFilesOfOthers)
+    {
+        TempFolder folder;
+        const auto target = folder.write ("precious", "keep me\n");
+
+        const auto link = folder.file ("link");
+        ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+        const auto dangling = folder.file ("dangling");
+        ASSERT_EQ (::symlink (folder.file ("nothing").getFullPathName().toRawUTF8(), dangling.getFullPathName().toRawUTF8()), 0);
+        const auto hardLink = folder.file ("hard");
+        ASSERT_EQ (::link (target.getFullPathName().toRawUTF8(), hardLink.getFullPathName().toRawUTF8()), 0);
+        const auto fifo = folder.file ("fifo");
+        ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+        for (const auto& refused : { link, dangling, hardLink, fifo, folder.get() })
+        {
+            juce::String problem;
+            EXPECT_EQ (createOwnFileAfresh (refused, problem), nullptr) << refused.getFileName();
+            EXPECT_TRUE (problem.contains (refused.getFullPathName())) << problem;
+        }
+
+        EXPECT_EQ (target.loadFileAsString(), "keep me\n");
+        EXPECT_FALSE (folder.file ("nothing").exists());
+
+        // A file another user left there (only root can make one to try).
+        if (::geteuid() == 0)
+        {
+            const auto theirs = folder.write ("theirs", "their log\n");
+            ASSERT_EQ (::chmod (theirs.getFullPathName().toRawUTF8(), 0666), 0);
+            ASSERT_EQ (::chown (theirs.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+            juce::String problem;
+            EXPECT_EQ (createOwnFileAfresh (theirs, problem), nullptr);
+            EXPECT_TRUE (problem.contains ("another user")) << problem;
+            EXPECT_EQ (theirs.loadFileAsString(), "their log\n");
+        }
+    }
+}

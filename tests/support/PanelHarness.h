@@ -1,0 +1,108 @@
+#pragma once
+
+#include "editor/ui/ContentComponent.h"
+#include "editor/ui/DeviceSelectComponent.h"
+#include "support/VirtualPortsFixture.h"
+
+// Answers the panel's dialogs, choosers and waits in place of a user, and records what the panel
+// asked and showed.
+struct AnsweringDialogs : PanelDialogs
+{
+    // The device dialog: what the test does with its content, and the dialog's result.
+    std::function<int (DeviceSelectComponent&)> answerDeviceDialog = [] (DeviceSelectComponent&) { return 0; };
+    juce::StringArray listedDevices;
+
+    // The file choosers: the file the user picks, or nothing for Cancel.
+    std::optional<juce::File> chosenFile;
+    juce::StringArray chooserTitles;
+
+    juce::StringArray warningTitles, warningTexts, modalMessages;
+    juce::Array<int> pauses;
+
+    int runDeviceDialog (DeviceSelectComponent& content, juce::Component&) override
+    {
+        listedDevices.clear();
+
+        for (int i = 0; i < content.getDeviceList().getNumItems(); ++i)
+            listedDevices.add (content.getDeviceList().getItemText (i));
+
+        return answerDeviceDialog (content);
+    }
+
+    std::optional<juce::File> chooseFileToSave (const juce::String& title) override
+    {
+        chooserTitles.add ("save: " + title);
+        return chosenFile;
+    }
+
+    std::optional<juce::File> chooseFileToLoad (const juce::String& title) override
+    {
+        chooserTitles.add ("load: " + title);
+        return chosenFile;
+    }
+
+    void showWarning (const juce::String& title, const juce::String& message) override
+    {
+        warningTitles.add (title);
+        warningTexts.add (message);
+    }
+
+    void showModalMessage (const juce::String& message) override  { modalMessages.add (message); }
+    void pause (int milliseconds) override                         { pauses.add (milliseconds); }
+};
+
+// The panel of the program's session, started afresh, on a virtual port system of its own, with
+// its dialogs answered by the test.
+class PanelHarness : public VirtualPortsFixture
+{
+protected:
+    PanelHarness()  { session.startAfresh(); }
+    ~PanelHarness() override  { panel = nullptr; }
+
+    // A panel over the session with the protocol chosen as the choosers would.
+    void build (Protocol p)
+    {
+        panel = nullptr;
+        session.chooseProtocol (p);
+        panel = std::make_unique<ContentComponent> (session);
+        panel->setDialogs (dialogs);
+    }
+
+    // A real click: JUCE delivers it asynchronously.
+    void click (juce::Button& button)
+    {
+        button.triggerClick();
+        settle();
+    }
+
+    // A user's choice in a list (the panel hears only the user's choices).
+    void choose (juce::ComboBox& box, int index)
+    {
+        box.setSelectedItemIndex (index, juce::sendNotificationSync);
+    }
+
+    void press (const juce::KeyPress& key)
+    {
+        EXPECT_FALSE (panel->keyPressed (key)) << "the panel never consumes a key";
+    }
+
+    static void settle (int milliseconds = 30)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    MappableButton* surfaceButtonWithId (int id)
+    {
+        for (auto* child : panel->getSurface().getChildren())
+            if (auto* b = dynamic_cast<MappableButton*> (child); b != nullptr && b->getControlNumber() == id)
+                return b;
+
+        return nullptr;
+    }
+
+    EditorSession& session = EditorSession::forProcess();
+    OrvPlus& model = session.model();
+    SelectionState& selection = session.selection();
+    AnsweringDialogs dialogs;
+    std::unique_ptr<ContentComponent> panel;
+};
