@@ -42,7 +42,9 @@ public:
 
         const auto title = getApplicationName() + " " + getApplicationVersion();
         mainWindow = std::make_unique<MainWindow> (title);
+       #if ! JUCE_WINDOWS
         handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
+       #endif
     }
 
     void shutdown() override
@@ -79,10 +81,16 @@ private:
    #endif
 };
 
+#if JUCE_WINDOWS
+// On Windows JUCE's own single-instance mechanism both stops a second launch and tells the
+// running program, which comes to the front in anotherInstanceStarted.
+START_JUCE_APPLICATION (MainApp)
+#else
 JUCE_CREATE_APPLICATION_DEFINE (MainApp)
 
-// A second launch hands over to the running program before JUCE starts; JUCE's own lock still
-// keeps a second instance from running should two launches race.
+// Elsewhere JUCE's message to the running instance does nothing: a second launch hands over to
+// the running program before JUCE starts, and JUCE's own lock still keeps a second instance from
+// running should two launches race.
 int main (int argc, char* argv[])
 {
     if (InstanceHandover::handOverToRunningInstance())
@@ -91,3 +99,4 @@ int main (int argc, char* argv[])
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }
+#endif

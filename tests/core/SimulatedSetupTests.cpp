@@ -8,8 +8,10 @@
 #include "model/OrvPlus.h"
 #include "simulator/SimulatedSetup.h"
 #include "support/TempFolder.h"
-#include <sys/stat.h>
-#include <unistd.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -59,9 +61,11 @@ namespace
             EXPECT_TRUE (stream->writeText ("first\n", false, false, nullptr));
         }
 
+       #if ! JUCE_WINDOWS
         struct stat info {};
         ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_EQ (info.st_mode & 0777, 0600u);
+       #endif
         EXPECT_EQ (file.loadFileAsString(), "first\n");
 
         {
@@ -73,6 +77,9 @@ namespace
 
     TEST (OwnFileAfresh, RefusesLinksFifosAndFilesOfOthers)
     {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "links, FIFOs and file owners are made here with POSIX calls";
+       #else
         TempFolder folder;
         const auto target = folder.write ("precious", "keep me\n");
 
@@ -106,5 +113,6 @@ namespace
             EXPECT_TRUE (problem.contains ("another user")) << problem;
             EXPECT_EQ (theirs.loadFileAsString(), "their log\n");
         }
+       #endif
     }
 }
