@@ -38,7 +38,8 @@ namespace
     {
         plugZelvix();
         makeWizard (false);
-        const auto image = writeImage (1300);
+        // Twenty blocks: the upload lasts long enough to be watched.
+        const auto image = writeImage (20 * 512 - 300);
         dialogs.defaultFile = image;
 
         EXPECT_EQ (enabledButtons(), "10000");
@@ -69,7 +70,7 @@ namespace
         EXPECT_EQ (dialogs.fileChooserTitles, juce::StringArray ("Choose The Firmware File|*.bin"));
         EXPECT_EQ (wizard->getStep(), 3);
         EXPECT_EQ (enabledButtons(), "00111");
-        EXPECT_EQ (wizard->getSession().handler().getImageSize(), 1300u);
+        EXPECT_EQ (wizard->getSession().handler().getImageSize(), 20u * 512 - 300);
 
         // Seen from inside the upload: the status texts and the last fifth of the bar.
         juce::StringArray statuses;

@@ -50,9 +50,7 @@ namespace
         // Lets the window that ended its modal state be deleted.
         void settle()
         {
-            for (int i = 0; i < 50 && juce::Component::getNumCurrentlyModalComponents() > 0; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
+            eventually ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
             juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         }
     };
@@ -60,7 +58,7 @@ namespace
     TEST_F (WizardWindow, ClosingDuringAnUploadWaitsUntilTheUploadHasEnded)
     {
         plugZelvix();
-        const auto image = writeImage (6 * 512 + 100);
+        const auto image = writeImage (40 * 512 + 100);
         dialogs.defaultFile = image;
 
         // A second device of the range, already in upgrade mode: the reset on close must reach it.
@@ -70,6 +68,7 @@ namespace
         bool closedDuringInstall = false, stillOpenAfterClose = false;
         double progressAtClose = 0;
         const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+        juce::Component::SafePointer<FirmwareUpgradeWindow> seenWindow;
         Ticker driver;
         driver.tick = [&]
         {
@@ -78,6 +77,7 @@ namespace
             if (window == nullptr || juce::Component::getCurrentlyModalComponent() != window)
                 return;
 
+            seenWindow = window;
             auto& shown = window->getWizard();
 
             // A step that went wrong must not leave the test waiting for ever.
@@ -110,7 +110,7 @@ namespace
         driver.startTimer (1);
         const auto result = runWizardDialogModal (ProductId (179), nullptr, false, false);
         driver.stopTimer();
-        settle();
+        EXPECT_TRUE (eventually ([&] { return seenWindow == nullptr; }));
 
         EXPECT_EQ (result, 0);
         EXPECT_TRUE (closedDuringInstall);
@@ -125,9 +125,8 @@ namespace
 
         // The window is gone, and the reset frame went out when it went.
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
-        EXPECT_EQ (openWizardWindow(), nullptr);
         ASSERT_NE (waiting, nullptr);
-        EXPECT_EQ (waiting->resetsReceived(), 1);
+        EXPECT_EQ (waiting->resetsReceived(), 1) << waiting->framesRejected() << " rejected; " << waiting->connectsReceived();
     }
 
     TEST_F (WizardWindow, ClosingBetweenStepsClosesAtOnce)

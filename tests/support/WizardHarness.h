@@ -172,8 +172,9 @@ namespace wizardtest
             previousDialogs = tarvik::installWizardDialogs (std::unique_ptr<tarvik::WizardDialogs> (dialogsOwned.release()));
             resetModes();
             tarvik::WizardModes::timing = quickTiming (ports);
+            // Unique across the test processes that ctest runs side by side.
             folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("mapora-wizard-test", "");
+                         .getChildFile ("mapora-wizard-test-" + juce::Uuid().toString());
             ASSERT_TRUE (folder.createDirectory().wasOk());
         }
 
