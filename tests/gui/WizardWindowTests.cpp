@@ -175,6 +175,49 @@ namespace
         EXPECT_EQ (window.getName(), "Firmware Upgrade [M]");
     }
 
+    TEST_F (WizardWindow, TheRealChooserDialogEndsWithItsChooser)
+    {
+        ports->addOutputPort ("Tarvik Zelvix MIDI", [] (const juce::MidiMessage&) {});
+        WizardDialogs real;
+
+        // OK in the chooser ends its dialog with 1; the chooser stays the caller's.
+        DeviceSelectComponent chooser;
+        juce::String title;
+        Ticker answer;
+        answer.tick = [&]
+        {
+            if (auto* dialog = chooser.findParentComponentOfClass<juce::DialogWindow>(); dialog != nullptr && dialog->isCurrentlyModal())
+            {
+                title = dialog->getName();
+                EXPECT_TRUE (dialog->isUsingNativeTitleBar());
+                EXPECT_FALSE (dialog->isResizable());
+                chooser.getOkButton().triggerClick();
+                answer.stopTimer();
+            }
+        };
+        answer.startTimer (1);
+        EXPECT_EQ (real.runChooser (chooser, "Choose Your Tarvik Device", nullptr), 1);
+        EXPECT_EQ (title, "Choose Your Tarvik Device");
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
+        settle();
+
+        // Escape closes it with 0.
+        DeviceSelectComponent escaped;
+        Ticker escape;
+        escape.tick = [&]
+        {
+            if (auto* dialog = escaped.findParentComponentOfClass<juce::DialogWindow>(); dialog != nullptr && dialog->isCurrentlyModal())
+            {
+                static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+                escape.stopTimer();
+            }
+        };
+        escape.startTimer (1);
+        EXPECT_EQ (real.runChooser (escaped, "Choose Your Tarvik Device", nullptr), 0);
+        settle();
+        EXPECT_EQ (escaped.getParentComponent(), nullptr);
+    }
+
     // Pictures of the wizard after each step, and of its two choosers, for a person to look at.
     TEST_F (WizardWindow, PicturesOfEveryStep)
     {
