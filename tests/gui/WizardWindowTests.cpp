@@ -227,7 +227,7 @@ namespace
         // The full bar is held long enough to be pictured.
         WizardModes::timing.steps.beforeStepResetMs = 400;
         plugZelvix();
-        dialogs.defaultFile = writeImage (3000);
+        dialogs.defaultFile = writeImage (30 * 512);
         FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (ProductId (179), false), nullptr);
         window.setVisible (true);
         auto& shown = window.getWizard();
@@ -275,7 +275,8 @@ namespace
         {
             const auto progress = shown.getProgress();
 
-            if (! shotHalfWay && progress > 0.85 && progress < 0.95)
+            if (! shotHalfWay && progress > 0.84 && progress < 1.0
+                && shown.getStatusLabel().getText() == "Installing...")
             {
                 shotHalfWay = true;
                 write (shown.createComponentSnapshot (shown.getLocalBounds()), "wizard-5-uploading");

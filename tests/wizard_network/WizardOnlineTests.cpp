@@ -43,10 +43,11 @@ namespace
             return a;
         }
 
-        TestHttpsServer::Routes routes()
+        // The catalogue and both releases; without `newestServed` the newest one is missing.
+        TestHttpsServer::Routes routes (bool newestServed = true)
         {
             return { { "/firmware.xml", { TestHttpsServer::ok (catalogue) } },
-                     { "/fw/zelvix_v1.06.bin", { fileAnswer (newest) } },
+                     { "/fw/zelvix_v1.06.bin", { newestServed ? fileAnswer (newest) : TestHttpsServer::status (404) } },
                      { "/fw/zelvix_v1.05.bin", { fileAnswer (older) } } };
         }
 
@@ -110,9 +111,7 @@ namespace
 
     TEST_F (WizardOnline, AFailedDownloadIsReportedAndNothingIsLoaded)
     {
-        auto r = routes();
-        r["/fw/zelvix_v1.06.bin"] = { TestHttpsServer::status (404) };
-        TestHttpsServer server (r);
+        TestHttpsServer server (routes (false));
         ASSERT_TRUE (server.isRunning());
         runToSelectVersion (server);
 

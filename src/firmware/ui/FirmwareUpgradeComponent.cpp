@@ -312,14 +312,16 @@ void FirmwareUpgradeComponent::handleModeKey (juce::juce_wchar letter)
 
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
 {
-    using Step = void (FirmwareUpgradeComponent::*)();
-    static constexpr Step steps[] = { &FirmwareUpgradeComponent::connect, &FirmwareUpgradeComponent::erase,
-                                      &FirmwareUpgradeComponent::activate, &FirmwareUpgradeComponent::obtainFirmware,
-                                      &FirmwareUpgradeComponent::upgrade };
-
-    for (int i = 0; i < numSteps; ++i)
-        if (button == &stepButtons[(size_t) i])
-            (this->*steps[i])();
+    if (button == &stepButtons[0])
+        connect();
+    else if (button == &stepButtons[1])
+        erase();
+    else if (button == &stepButtons[2])
+        activate();
+    else if (button == &stepButtons[3])
+        obtainFirmware();
+    else if (button == &stepButtons[4])
+        upgrade();
 }
 
 void FirmwareUpgradeComponent::requestClose()
