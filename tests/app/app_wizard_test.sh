@@ -88,8 +88,14 @@ read -r wizard_w wizard_h < <(size_of "$wizard")
 [ "$wizard_w" -eq 514 ] && [ "$wizard_h" -eq 464 ] || fail "wizard window is ${wizard_w}x${wizard_h}, not 514x464"
 shot "$wizard" "$shots/wizard-start.png"
 
-# Step buttons: 90 x 20 at x = 17 + 96 i, y = 92.
+# Step buttons: 90 x 20 at x = 17 + 96 i, y = 92; an enabled one is dark (283338) near its
+# left edge, a disabled one grey.
 step_button() { xdotool windowfocus --sync "$wizard" 2>/dev/null || true; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }
+button_enabled() {
+  import -window "$wizard" "$work/now.png" 2>/dev/null || return 1
+  [ "$(convert "$work/now.png" -format "%[hex:p{$(( 22 + 96 * $1 )),96}]" info: | cut -c1-6)" = 283338 ]
+}
+wait_for_button() { wait_for "$2" button_enabled "$1" || fail "step button $(( $1 + 1 )) was not enabled in time"; }
 title_is() { [ "$(xdotool getwindowname "$wizard")" = "$1" ]; }
 ok_in_chooser() {   # the chooser is 300 x 200; OK is 100 x 30 at (100, 170)
   wait_for 30 has_window '^Choose Your Tarvik Device$' || fail "no port chooser ($1)"
@@ -106,13 +112,23 @@ ok_in_chooser connect
 wait_for 20 title_is "Firmware Upgrade: Zelvix" || fail "Connect did not recognise the Zelvix: $(xdotool getwindowname "$wizard")"
 shot "$wizard" "$shots/wizard-connected.png"
 
-# Erase: the device leaves its ordinary ports and comes back as "Tarvik firmware upgrade".
-step_button 1
-sleep 2
+# The offline key: Load File instead of Select Version, until the next Connect. The keys go to
+# the wizard once it holds the focus: a click on its own background gives it.
+xdotool windowfocus --sync "$wizard" 2>/dev/null || true
+click_at "$wizard" 6 300
+keys o
+wait_for 10 title_is "Firmware Upgrade [M]" || fail "the offline key did not mark the title: $(xdotool getwindowname "$wizard")"
 
-# Activate: its chooser appears once the switch has been made.
+# Erase: the device leaves its ordinary ports and comes back as "Tarvik firmware upgrade";
+# the step waits for it with every button disabled.
+step_button 1
+wait_for_button 2 60
+shot "$wizard" "$shots/wizard-erased.png"
+
+# Activate
 step_button 2
 ok_in_chooser activate
+wait_for_button 3 20
 shot "$wizard" "$shots/wizard-activated.png"
 
 # Load File: JUCE's own file chooser; its file name box is about 63 pixels above its bottom.
@@ -127,6 +143,7 @@ keys Return
 sleep 0.5
 keys Return
 wait_for 20 gone '^Choose The Firmware File$' || fail "the file chooser stayed open"
+wait_for_button 4 20
 shot "$wizard" "$shots/wizard-loaded.png"
 
 # Upgrade, then OK on the success box.
