@@ -137,6 +137,32 @@ namespace wizardtest
         }
     };
 
+    // Installs a TestDialogs as the wizard's dialogs for as long as it lives, and puts the
+    // previous ones back. For tests that open the wizard from elsewhere (the editor's panel):
+    //     wizardtest::ScopedTestDialogs wizardDialogs;
+    //     wizardDialogs->confirmAnswer = false;    // Cancel on the opening warning
+    class ScopedTestDialogs
+    {
+    public:
+        ScopedTestDialogs()
+        {
+            auto owned = std::make_unique<TestDialogs>();
+            dialogs = owned.get();
+            previous = tarvik::installWizardDialogs (std::move (owned));
+        }
+
+        ~ScopedTestDialogs()                 { tarvik::installWizardDialogs (std::move (previous)); }
+
+        TestDialogs* operator->() noexcept   { return dialogs; }
+        TestDialogs& operator*() noexcept    { return *dialogs; }
+
+    private:
+        TestDialogs* dialogs = nullptr;
+        std::unique_ptr<tarvik::WizardDialogs> previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedTestDialogs)
+    };
+
     // Waits of the whole upgrade, each a few milliseconds; a reply is never missed because the
     // machine is busy (the simulated device's answers are settled before each look).
     inline tarvik::UpgradeTiming quickTiming (std::shared_ptr<midiports::VirtualMidiPorts> ports)
@@ -169,7 +195,6 @@ namespace wizardtest
         void SetUp() override
         {
             previousPorts = midiports::install (ports);
-            previousDialogs = tarvik::installWizardDialogs (std::unique_ptr<tarvik::WizardDialogs> (dialogsOwned.release()));
             resetModes();
             tarvik::WizardModes::timing = quickTiming (ports);
             // Unique across the test processes that ctest runs side by side.
@@ -181,7 +206,6 @@ namespace wizardtest
         void TearDown() override
         {
             wizard.reset();
-            tarvik::installWizardDialogs (std::move (previousDialogs));
             resetModes();
             tarvik::WizardModes::timing = {};
             upgradeMode.reset();
@@ -263,8 +287,8 @@ namespace wizardtest
         }
 
         std::shared_ptr<midiports::VirtualMidiPorts> ports = std::make_shared<midiports::VirtualMidiPorts>();
-        std::unique_ptr<TestDialogs> dialogsOwned = std::make_unique<TestDialogs>();
-        TestDialogs& dialogs = *dialogsOwned;
+        ScopedTestDialogs scopedDialogs;
+        TestDialogs& dialogs = *scopedDialogs;
         std::unique_ptr<simulator::SimulatedZelvix> device;
         std::unique_ptr<simulator::SimulatedUpgradeMode> upgradeMode;
         std::unique_ptr<tarvik::FirmwareUpgradeComponent> wizard;
@@ -272,6 +296,5 @@ namespace wizardtest
 
     private:
         std::shared_ptr<midiports::PortSystem> previousPorts;
-        std::unique_ptr<tarvik::WizardDialogs> previousDialogs;
     };
 }
