@@ -164,6 +164,40 @@ namespace
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
     }
 
+    TEST_F (WizardWindow, ACloseDuringTheDeviceSearchAsksNothingMore)
+    {
+        // No device: Connect waits five times; the close comes during the waits.
+        WizardModes::timing.steps.deviceSearchMs = 100;
+        bool clicked = false, closed = false;
+        Ticker driver;
+        driver.tick = [&]
+        {
+            auto* window = openWizardWindow();
+
+            if (window == nullptr)
+                return;
+
+            if (! clicked)
+            {
+                window->getWizard().getStepButton (0).triggerClick();
+                clicked = true;
+            }
+            else if (! closed && window->getWizard().getTitleText().contains ("("))
+            {
+                window->closeButtonPressed();
+                closed = true;
+            }
+        };
+
+        driver.startTimer (1);
+        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, false, false), 0);
+        driver.stopTimer();
+        settle();
+
+        EXPECT_TRUE (closed);
+        EXPECT_TRUE (dialogs.choosers.empty());
+    }
+
     TEST_F (WizardWindow, TheTitleOfTheWindowFollowsTheSteps)
     {
         plugZelvix();

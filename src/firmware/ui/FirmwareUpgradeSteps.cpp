@@ -46,6 +46,10 @@ void FirmwareUpgradeComponent::connect()
 
     setBusy (false);
 
+    // A close asked for during the search is not followed by a question.
+    if (closeRequested)
+        return;
+
     DeviceSelectComponent chooser;
 
     if (wizardDialogs().runChooser (chooser, chooserTitle, this) != 1)
@@ -93,6 +97,12 @@ void FirmwareUpgradeComponent::activate()
     wait (session.getTiming().steps.beforeActivateMs);
     session.handler();
     setButtonsEnabled (0, 1, false);
+
+    if (closeRequested)
+    {
+        setBusy (false);
+        return;
+    }
 
     DeviceSelectComponent chooser (upgradePortName);
     const auto chosen = wizardDialogs().runChooser (chooser, chooserTitle, this);
