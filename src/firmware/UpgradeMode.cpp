@@ -7,13 +7,13 @@ namespace tarvik
 {
 const char* const upgradePortName = "Tarvik firmware upgrade";
 
+bool isUpgradePortName (const juce::String& name)
+{
+    return name.isNotEmpty() && name.contains (upgradePortName);
+}
+
 namespace
 {
-    bool isUpgradePort (const juce::String& name)
-    {
-        return name.isNotEmpty() && name.contains (upgradePortName);
-    }
-
     bool usesSecondShortMessage (ProductId product)
     {
         return product.get() >= 101 && product.get() <= 104;
@@ -25,7 +25,7 @@ juce::StringArray upgradeOutputPortNames()
     juce::StringArray found;
 
     for (const auto& name : midiports::ports().getOutputNames())
-        if (isUpgradePort (name))
+        if (isUpgradePortName (name))
             found.add (name);
 
     return found;
@@ -74,7 +74,7 @@ void resetUpgradePorts (const PortResetTiming& timing)
     // By index, so that two ports of the same name each get their reset.
     for (int i = 0; i < names.size(); ++i)
     {
-        if (! isUpgradePort (names[i]))
+        if (! isUpgradePortName (names[i]))
             continue;
 
         auto output = system.openOutput (i);

@@ -8,6 +8,10 @@ namespace tarvik
     // A device in firmware-upgrade mode shows ports whose names contain this.
     extern const char* const upgradePortName;   // "Tarvik firmware upgrade"
 
+    // Whether a port belongs to a device in upgrade mode: its name contains the text above
+    // (case-sensitive).
+    bool isUpgradePortName (const juce::String& name);
+
     // Output ports that belong to a device in upgrade mode, in the port system's order.
     juce::StringArray upgradeOutputPortNames();
 

@@ -193,9 +193,10 @@ namespace
         EXPECT_EQ (dialogs.pauses, juce::Array<int> ({ 3000, 3000 }));
         EXPECT_EQ (dialogs.modalMessages, juce::StringArray ({ "3s.", "next 3s." }));
 
-        // U and the Firmware Upgrade button do nothing visible yet; other keys nothing at all.
+        // U and the Firmware Upgrade button open the wizard; other keys do nothing at all.
         press (juce::KeyPress ('u'));
         click (panel->getFirmwareButton());
+        EXPECT_EQ (dialogs.firmwareUpgrades, 2);
         for (auto key : { juce::KeyPress ('x'), juce::KeyPress ('1'), juce::KeyPress (juce::KeyPress::F2Key),
                           juce::KeyPress (juce::KeyPress::returnKey) })
             press (key);

@@ -18,6 +18,7 @@ struct AnsweringDialogs : PanelDialogs
 
     juce::StringArray warningTitles, warningTexts, modalMessages;
     juce::Array<int> pauses;
+    int firmwareUpgrades = 0;
 
     int runDeviceDialog (DeviceSelectComponent& content, juce::Component&) override
     {
@@ -49,6 +50,7 @@ struct AnsweringDialogs : PanelDialogs
 
     void showModalMessage (const juce::String& message) override  { modalMessages.add (message); }
     void pause (int milliseconds) override                         { pauses.add (milliseconds); }
+    int runFirmwareUpgrade (juce::Component&) override             { ++firmwareUpgrades; return 0; }
 };
 
 // The panel of the program's session, started afresh, on a virtual port system of its own, with

@@ -1,11 +1,7 @@
 #include "Commands.h"
 #include "Simulation.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareRetrieval.h"
-#include "firmware/MidiInputHandler.h"
-#include "firmware/UpgradeMode.h"
-#include "link/MidiPorts.h"
-#include "model/LocalFiles.h"
+#include "firmware/UpgradeSession.h"
 #include <unistd.h>
 
 namespace mapora
@@ -83,15 +79,6 @@ namespace
         juce::String status;
     };
 
-    juce::String firstUpgradePort()
-    {
-        for (const auto& name : midiports::ports().getOutputNames())
-            if (name.contains (tarvik::upgradePortName))
-                return name;
-
-        return {};
-    }
-
     int fail (const juce::String& text)
     {
         printError (text);
@@ -119,29 +106,20 @@ int runUpgrade (const CommandLine& line)
         return usageError;
     }
 
-    // The product comes from the port's name, as in the wizard's Connect step.
-    const auto product = tarvik::ProductId::fromPortName (*port);
-
-    if (! product.isKnown())
-        return fail (port->containsWholeWord (tarvik::upgradePortName)
-                         ? "It looks like your device is already in firmware upgrade mode. \nPlease turn off and turn on the device and try again."
-                         : "This device is not able to be upgraded by this software.");
-
-    printOut ("Device: " + product.displayName());
-
     ConsoleProgress progress;
-    tarvik::MidiInputHandler handler (progress, product);
+    tarvik::UpgradeSession session (progress, tarvik::ProductId());
+
+    // The product comes from the port's name, as in the wizard's Connect step.
+    if (auto connected = session.connect (*port); connected.failed())
+        return fail (connected.getErrorMessage());
+
+    printOut ("Device: " + session.getProduct().displayName());
 
     if (firmwareFile)
     {
         const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (*firmwareFile);
 
-        // A FIFO or a device would block the read or never end; an unreadable file is as
-        // unusable as a missing one.
-        if (! isRegularFile (image) || ! juce::FileInputStream (image).openedOk())
-            return fail ("Cannot read the firmware file " + image.getFullPathName());
-
-        if (auto loaded = tarvik::loadChosenFirmwareFile (image, handler); loaded.failed())
+        if (auto loaded = session.loadFirmwareFile (image); loaded.failed())
             return fail (loaded.getErrorMessage());
     }
     else
@@ -151,37 +129,34 @@ int runUpgrade (const CommandLine& line)
         const auto server = line.value ("--server").value_or (tarvik::firmwareServerBase());
         juce::ValueTree catalogue (tarvik::CatalogueIds::firmwares);
 
-        if (auto fetched = tarvik::fetchFirmwareCatalogue (product.get(), catalogue, server); fetched.failed())
+        if (auto fetched = session.fetchCatalogue (catalogue, server); fetched.failed())
             return fail (fetched.getErrorMessage());
 
         const auto release = catalogue.getChild (0);
         printOut ("Downloading " + release[tarvik::CatalogueIds::name].toString() + " V"
                   + release[tarvik::CatalogueIds::version].toString() + "...");
 
-        if (auto downloaded = tarvik::downloadFirmware (tarvik::firmwareFileAddress (release, server), handler);
+        if (auto downloaded = session.downloadFirmware (tarvik::firmwareFileAddress (release, server));
             downloaded.failed())
             return fail (downloaded.getErrorMessage());
     }
 
     // Check the image before anything is asked of the device.
-    if (handler.getImageSize() < tarvik::minimumImageSize || handler.getImageSize() > tarvik::maximumImageSize)
-        return fail ("Firmware Error!");
+    if (auto checked = session.checkImage(); checked.failed())
+        return fail (checked.getErrorMessage());
 
     printOut ("Entering firmware upgrade mode...");
-    tarvik::enterUpgradeMode (*port, product);
+    session.enterUpgradeMode();
 
-    const auto upgradePort = firstUpgradePort();
+    const auto upgradePort = tarvik::UpgradeSession::firstUpgradePort();
 
     if (upgradePort.isEmpty())
-        return fail ("Warning: Cannot find target unit!");
+        return fail (tarvik::upgradetext::cannotFindTarget);
 
-    handler.openDevices (upgradePort);
+    if (auto activated = session.activate (upgradePort); activated.failed())
+        return fail (activated.getErrorMessage());
 
-    if (! handler.areDevicesOpen())
-        return fail ("Could not open the selected MIDI input device: " + upgradePort);
-
-    const auto result = handler.uploadFirmware();
-    handler.closeDevices();
+    const auto result = session.upload();
     progress.finishLine();
 
     if (result.failed())
@@ -191,7 +166,7 @@ int runUpgrade (const CommandLine& line)
         return fail (logProblem);
 
     progress.complete();
-    printOut ("Your firmware has been upgraded!");
+    printOut (tarvik::upgradetext::upgraded);
 
     for (const auto& held : simulation.describeFirmware())
         printOut (held);

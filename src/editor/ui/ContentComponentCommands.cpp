@@ -81,7 +81,7 @@ void ContentComponent::openAboutBox()
 
 void ContentComponent::openFirmwareUpgrade()
 {
-    // The firmware upgrade wizard for the Zelvix opens here.
+    dialogs->runFirmwareUpgrade (*this);
 }
 
 void ContentComponent::runDiagnosticWaits()

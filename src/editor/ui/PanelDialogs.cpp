@@ -1,5 +1,7 @@
 #include "PanelDialogs.h"
 #include "DeviceSelectComponent.h"
+#include "../../firmware/ui/FirmwareUpgradeWizard.h"
+#include "../../model/Controls.h"
 #include "../PumpingWait.h"
 
 int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround)
@@ -46,4 +48,9 @@ void PanelDialogs::showModalMessage (const juce::String& message)
 void PanelDialogs::pause (int milliseconds)
 {
     waitPumpingMessages (milliseconds);
+}
+
+int PanelDialogs::runFirmwareUpgrade (juce::Component& centreAround)
+{
+    return tarvik::runWizardDialogModal (tarvik::ProductId (zelvixProductId), &centreAround, true, true);
 }

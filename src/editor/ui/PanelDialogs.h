@@ -29,4 +29,8 @@ public:
 
     // Waits while the windows stay alive.
     virtual void pause (int milliseconds);
+
+    // The firmware upgrade wizard for the Zelvix, centred around `centreAround`, from its
+    // opening warning on; returns the wizard dialog's result.
+    virtual int runFirmwareUpgrade (juce::Component& centreAround);
 };

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "MidiInputHandler.h"
+#include "ProductId.h"
+#include "ServerSettings.h"
+#include "UpgradeMode.h"
+#include <juce_data_structures/juce_data_structures.h>
+#include <memory>
+
+namespace tarvik
+{
+    // The texts an upgrade shows the user, apart from the upload's own (MidiInputHandler).
+    namespace upgradetext
+    {
+        extern const char* const alreadyInUpgradeMode;
+        extern const char* const notUpgradable;
+        extern const char* const selectUpgradeUnit;
+        extern const char* const cannotOpenPrefix;       // followed by the port name
+        extern const char* const cannotFindTarget;
+        extern const char* const notMatchingFirmware;
+        extern const char* const firmwareError;
+        extern const char* const upgraded;
+    }
+
+    // The pauses of the wizard's steps around the protocol's own waits. Tests shorten them.
+    struct StepWaits
+    {
+        int deviceSearchMs = 1000;     // between looks for a device at Connect
+        int beforeActivateMs = 500;    // before the upgrade port is chosen
+        int afterUploadMs = 800;       // after the ports are closed
+        int afterSuccessMs = 600;      // after the success box
+        int beforeStepResetMs = 300;   // before the steps go back to the start
+        int afterStepResetMs = 600;
+        int chooserSleepMs = 50;       // the port chooser's short sleeps
+    };
+
+    // Every wait of an upgrade in one place: the timing seam of the session and of the wizard.
+    struct UpgradeTiming
+    {
+        UploadTiming upload;
+        UpgradeModeTiming upgradeMode;
+        PortResetTiming portReset;
+        StepWaits steps;
+    };
+
+    // Port names by the rules of the wizard's device search and port chooser.
+    namespace portnames
+    {
+        // Whether a name holds the upgrade port's text as a whole word, as a user's choice is judged.
+        bool namesUpgradePort (const juce::String& name);
+
+        // Input ports that may be a device: no duplicates, no empty names, nothing of "Microsoft",
+        // and upgrade ports only when they are asked for.
+        juce::StringArray deviceInputs (bool includeUpgradePorts);
+
+        // The port chooser's list: output ports without duplicates, empty names or "Microsoft".
+        juce::StringArray chooserOutputs();
+
+        // The item a chooser preselects for a preferred name: the first listed name containing
+        // it, provided exactly one does; -1 otherwise.
+        int preselectedIndex (const juce::StringArray& names, const juce::String& preferred);
+
+        // Whether the chooser's OK takes a choice: anything but "Microsoft" without a preferred
+        // name; an upgrade port with one.
+        bool chooserAccepts (const juce::String& choice, const juce::String& preferred);
+    }
+
+    // One firmware upgrade of one device, step by step: identification by port name, the
+    // switch into upgrade mode, the upgrade port, the firmware image (a local file or a release
+    // of the catalogue) and the upload. The wizard's steps and `mapora upgrade` both drive it;
+    // they add only how they ask and what they show.
+    //
+    // Everything runs on the message thread, and every wait runs the message loop.
+    class UpgradeSession
+    {
+    public:
+        // `product` is the product the caller was made for; the session's product is replaced
+        // at each connect.
+        UpgradeSession (UpgradeOwner&, ProductId product, UpgradeTiming = {});
+        ~UpgradeSession();
+
+        const UpgradeTiming& getTiming() const noexcept     { return timing; }
+
+        // Connect: the device on an ordinary port, recognised by its name. A name that is not
+        // recognised fails with the text the user sees, unless `acceptAnyDevice`, which takes
+        // such a device for the product the session was made for.
+        juce::Result connect (const juce::String& devicePort, bool acceptAnyDevice = false);
+
+        ProductId getProduct() const noexcept               { return product; }
+        ProductId getConstructedProduct() const noexcept    { return constructedProduct; }
+        const juce::String& getDevicePort() const noexcept  { return devicePort; }
+        void setDevicePort (const juce::String& name)       { devicePort = name; }
+
+        // Erase: asks the device on its ordinary port to switch into upgrade mode; true once an
+        // upgrade port has appeared.
+        bool enterUpgradeMode();
+
+        // The upgrade port to use when nobody chooses one: the first one listed, or empty.
+        static juce::String firstUpgradePort();
+
+        // Activate: opens the upgrade port. A name that is not an upgrade port is refused
+        // (unless `acceptAnyName`) and a port that does not open fails, both with their texts.
+        juce::Result activate (const juce::String& upgradePort, bool acceptAnyName = false);
+        const juce::String& getUpgradePort() const noexcept { return upgradePort; }
+
+        // The image, from a file the user chose: it must be a readable regular file whose name
+        // fits the product of the upload handler. Otherwise the image stays as it was.
+        juce::Result loadFirmwareFile (const juce::File&);
+
+        // The image, online: the product's releases in the server's catalogue (into `catalogue`,
+        // left as it was on failure), and one release's file downloaded.
+        juce::Result fetchCatalogue (juce::ValueTree& catalogue, const juce::String& serverBase = firmwareServerBase()) const;
+        juce::Result downloadFirmware (const juce::URL& address);
+
+        // Whether the image can be uploaded at all ("Firmware Error!" otherwise).
+        juce::Result checkImage();
+
+        // Upgrade: writes the image and closes the upgrade ports, whatever the outcome.
+        juce::Result upload();
+
+        // Both port names are forgotten once an upgrade has ended.
+        void forgetPorts();
+
+        // The upload handler, made with the session's product the first time a step needs it
+        // and kept for the session's life.
+        MidiInputHandler& handler();
+        bool hasHandler() const noexcept                    { return inputHandler != nullptr; }
+
+    private:
+        UpgradeOwner& owner;
+        const ProductId constructedProduct;
+        ProductId product;
+        UpgradeTiming timing;
+        juce::String devicePort, upgradePort;
+        std::unique_ptr<MidiInputHandler> inputHandler;
+
+        JUCE_DECLARE_NON_COPYABLE (UpgradeSession)
+    };
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ChooserComponent.h"
+
+namespace tarvik
+{
+    // The wizard's port chooser: lists the MIDI output ports and preselects the one
+    // whose name holds the preferred text. Modal result 1 on an accepted OK; the chosen name is
+    // read from it afterwards. (The editor has a chooser of the same name outside this namespace.)
+    class DeviceSelectComponent : public ChooserComponent
+    {
+    public:
+        explicit DeviceSelectComponent (const juce::String& preferredName = {});
+        ~DeviceSelectComponent() override;
+
+        const juce::String& getSelectedName() const noexcept   { return selectedName; }
+
+        void buttonClicked (juce::Button*) override;
+        void comboBoxChanged (juce::ComboBox*) override;
+
+    private:
+        // Whether a port was preselected without the warning.
+        bool preselect();
+
+        const juce::String preferredName;
+        juce::String selectedName;
+
+        JUCE_DECLARE_NON_COPYABLE (DeviceSelectComponent)
+    };
+}

@@ -1,0 +1,41 @@
+#include "FirmwareSelectComponent.h"
+#include "WizardModes.h"
+#include "../FirmwareCatalogue.h"
+
+namespace tarvik
+{
+FirmwareSelectComponent::FirmwareSelectComponent (const juce::ValueTree& c, const juce::String& base)
+    : catalogue (c.createCopy()), serverBase (base)
+{
+    for (int i = 0; i < catalogue.getNumChildren(); ++i)
+    {
+        const auto entry = catalogue.getChild (i);
+        comboBox.addItem (entry[CatalogueIds::name].toString() + " V" + entry[CatalogueIds::version].toString(), i + 1);
+    }
+
+    comboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
+
+    if (WizardModes::automatic)
+        pressOkSoon();
+}
+
+FirmwareSelectComponent::~FirmwareSelectComponent() = default;
+
+juce::URL FirmwareSelectComponent::getSelectedFirmwareUrl() const
+{
+    const auto index = comboBox.getSelectedItemIndex();
+
+    if (index < 0 || index >= catalogue.getNumChildren())
+        return {};
+
+    return firmwareFileAddress (catalogue.getChild (index), serverBase);
+}
+
+void FirmwareSelectComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &okButton)
+        finish (1);
+    else if (button == &cancelButton)
+        finish (0);
+}
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ChooserComponent.h"
+#include "../ServerSettings.h"
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace tarvik
+{
+    // The version chooser: one item per release of the catalogue, "name Vversion",
+    // the first preselected. Modal result 1 on OK.
+    class FirmwareSelectComponent : public ChooserComponent
+    {
+    public:
+        explicit FirmwareSelectComponent (const juce::ValueTree& catalogue,
+                                          const juce::String& serverBase = firmwareServerBase());
+        ~FirmwareSelectComponent() override;
+
+        // The chosen release's firmware file, or an empty address when nothing is chosen.
+        juce::URL getSelectedFirmwareUrl() const;
+
+        void buttonClicked (juce::Button*) override;
+        void comboBoxChanged (juce::ComboBox*) override {}
+
+    private:
+        const juce::ValueTree catalogue;
+        const juce::String serverBase;
+
+        JUCE_DECLARE_NON_COPYABLE (FirmwareSelectComponent)
+    };
+}

@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Drives the firmware upgrade wizard of the simulated-device editor with real input events, as a
+# user would: the Firmware Upgrade button, OK on the warning, Connect (OK in the port chooser),
+# Erase, Activate (OK on the upgrade port), Load File (a .bin typed into the file chooser),
+# Upgrade, OK on the success box. Then the wire log must hold the switch into upgrade mode, the
+# connect and erase frames, every data block of the image in order, and the reset frame.
+#   app_wizard_test.sh APP SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; shots="$2"
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && grep -v BadAtom "$work/app.log" | sed 's/^/app: /' >&2; exit 1; }
+
+# A temporary folder of the test's own: the wire log and the instance hand-over file go there.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+log="$TMPDIR/zelvix-simulated-wire.log"
+
+# Six and a half blocks of an image whose name fits the Zelvix.
+image="$work/zelvix_v1.07.bin"
+head -c 3400 /dev/urandom > "$image"
+
+"$app" > "$work/app.log" 2>&1 & pid=$!
+
+wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
+  local limit=$(( $1 * 10 )); shift
+  for _ in $(seq 1 "$limit"); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program exited"
+    sleep 0.1
+  done
+  return 1
+}
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+gone() { ! has_window "$1"; }
+
+shot() {   # shot WINDOW FILE: once two shots in a row are equal and not of one colour
+  local previous=""
+  for _ in $(seq 1 50); do
+    import -window "$1" "$2" 2>/dev/null || true
+    local sum; sum=$(md5sum < "$2")
+    local colours; colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
+    [ "$sum" = "$previous" ] && [ "$colours" -gt 1 ] && return 0
+    previous=$sum
+    sleep 0.2
+  done
+  fail "no stable picture of window $1"
+}
+
+# A 1-pixel move there and back after each action makes JUCE read queued input.
+nudge() { xdotool mousemove_relative -- 1 0; sleep 0.05; xdotool mousemove_relative -- -1 0; sleep 0.3; }
+click_at() { xdotool mousemove --window "$1" "$2" "$3"; sleep 0.1; xdotool click 1; nudge; }
+keys() { xdotool key --delay 80 "$@"; nudge; }
+size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
+
+# Without a window manager a dialog keeps room for a title bar above its content: content
+# positions are counted from the window's bottom-right corner (a 1-pixel border around it).
+click_in_content() {   # click_in_content WINDOW CONTENT_W CONTENT_H X Y
+  local w h; read -r w h < <(size_of "$1")
+  click_at "$1" $(( w - 1 - $2 + $4 )) $(( h - 1 - $3 + $5 ))
+}
+
+main_title='^Zelvix Mapora V1\.11$'
+wait_for 60 has_window "$main_title" || fail "no main window"
+main=$(window_named "$main_title")
+read -r _ main_h < <(size_of "$main")
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+
+# The Firmware Upgrade button: 94 x 23 at (36, height - 30).
+click_at "$main" 83 $(( main_h - 19 ))
+wait_for 20 has_window '^Firmware Upgrader about to start$' || fail "no opening warning"
+warning=$(window_named '^Firmware Upgrader about to start$')
+shot "$warning" "$shots/wizard-warning.png"
+xdotool windowfocus --sync "$warning" 2>/dev/null || true
+keys Return
+
+wait_for 20 has_window '^Firmware Upgrade' || fail "no wizard window"
+wizard=$(window_named '^Firmware Upgrade')
+read -r wizard_w wizard_h < <(size_of "$wizard")
+[ "$wizard_w" -eq 514 ] && [ "$wizard_h" -eq 464 ] || fail "wizard window is ${wizard_w}x${wizard_h}, not 514x464"
+shot "$wizard" "$shots/wizard-start.png"
+
+# Step buttons: 90 x 20 at x = 17 + 96 i, y = 92; an enabled one is dark (283338) near its
+# left edge, a disabled one grey.
+step_button() { xdotool windowfocus --sync "$wizard" 2>/dev/null || true; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }
+button_enabled() {
+  import -window "$wizard" "$work/now.png" 2>/dev/null || return 1
+  [ "$(convert "$work/now.png" -format "%[hex:p{$(( 22 + 96 * $1 )),96}]" info: | cut -c1-6)" = 283338 ]
+}
+wait_for_button() { wait_for "$2" button_enabled "$1" || fail "step button $(( $1 + 1 )) was not enabled in time"; }
+title_is() { [ "$(xdotool getwindowname "$wizard")" = "$1" ]; }
+ok_in_chooser() {   # the chooser is 300 x 200; OK is 100 x 30 at (100, 170)
+  wait_for 30 has_window '^Choose Your Tarvik Device$' || fail "no port chooser ($1)"
+  local chooser; chooser=$(window_named '^Choose Your Tarvik Device$')
+  shot "$chooser" "$shots/wizard-chooser-$1.png"
+  xdotool windowfocus --sync "$chooser" 2>/dev/null || true
+  click_in_content "$chooser" 300 200 150 185
+  wait_for 20 gone '^Choose Your Tarvik Device$' || fail "the port chooser stayed open ($1)"
+}
+
+# Connect
+step_button 0
+ok_in_chooser connect
+wait_for 20 title_is "Firmware Upgrade: Zelvix" || fail "Connect did not recognise the Zelvix: $(xdotool getwindowname "$wizard")"
+shot "$wizard" "$shots/wizard-connected.png"
+
+# The offline key: Load File instead of Select Version, until the next Connect. The keys go to
+# the wizard once it holds the focus: a click on its own background gives it.
+xdotool windowfocus --sync "$wizard" 2>/dev/null || true
+click_at "$wizard" 6 300
+keys o
+wait_for 10 title_is "Firmware Upgrade [M]" || fail "the offline key did not mark the title: $(xdotool getwindowname "$wizard")"
+
+# Erase: the device leaves its ordinary ports and comes back as "Tarvik firmware upgrade";
+# the step waits for it with every button disabled.
+step_button 1
+wait_for_button 2 60
+shot "$wizard" "$shots/wizard-erased.png"
+
+# Activate
+step_button 2
+ok_in_chooser activate
+wait_for_button 3 20
+shot "$wizard" "$shots/wizard-activated.png"
+
+# Load File: JUCE's own file chooser; its file name box is about 63 pixels above its bottom.
+step_button 3
+wait_for 20 has_window '^Choose The Firmware File$' || fail "no file chooser"
+files=$(window_named '^Choose The Firmware File$')
+read -r files_w files_h < <(size_of "$files")
+xdotool windowfocus --sync "$files" 2>/dev/null || true
+click_at "$files" $(( files_w / 2 )) $(( files_h - 63 ))
+xdotool type --delay 20 "$image"; nudge
+keys Return
+sleep 0.5
+keys Return
+wait_for 20 gone '^Choose The Firmware File$' || fail "the file chooser stayed open"
+wait_for_button 4 20
+shot "$wizard" "$shots/wizard-loaded.png"
+
+# Upgrade, then OK on the success box.
+step_button 4
+wait_for 120 has_window '^Firmware Upgrade Success$' || fail "no success box"
+box=$(window_named '^Firmware Upgrade Success$')
+shot "$box" "$shots/wizard-success.png"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+keys Return
+wait_for 20 gone '^Firmware Upgrade Success$' || fail "the success box stayed open"
+sleep 1.5
+shot "$wizard" "$shots/wizard-done.png"
+
+# The wire log: the switch, the connect and erase frames, every block of the image, the reset.
+python3 - "$log" "$image" <<'EOF' || fail "the wire log does not hold the upgrade"
+import sys
+lines = [l.strip() for l in open(sys.argv[1]) if l.strip()]
+image = open(sys.argv[2], "rb").read()
+
+def frames(lines):
+    # A frame is the byte messages (9F hi lo) after a start marker (8F 7F 7F); a data block's
+    # second marker continues its frame.
+    current = None
+    for line in lines:
+        parts = line.split()
+        if parts == ["8F", "7F", "7F"]:
+            if current is not None and len(current) == 17 and current[14] == 0x01:
+                continue
+            if current is not None:
+                yield current
+            current = []
+        elif len(parts) == 3 and parts[0] == "9F" and current is not None:
+            current.append(int(parts[1], 16) << 4 | int(parts[2], 16))
+        elif current is not None:
+            yield current
+            current = None
+    if current is not None:
+        yield current
+
+assert "F0 1D 03 01 33 00 7F 7F F7" in lines, "no enter-upgrade-mode message"
+all_frames = [f for f in frames(lines) if len(f) >= 17]
+commands = [(f[14], f[15]) for f in all_frames if len(f) == 17]
+assert (0x7F, 0x00) in commands, "no connect frame"
+assert (0x00, 0x70) in commands, "no erase frame"
+assert (0x02, 0x00) in commands, "no reset frame"
+blocks = [f for f in all_frames if len(f) == 530 and f[14] == 0x01]
+expected_blocks = (len(image) + 511) // 512
+assert [b[15] for b in blocks] == list(range(expected_blocks)), "blocks %r" % [b[15] for b in blocks]
+written = b"".join(bytes(b[17:529]) for b in blocks)
+padded = image + b"\xff" * (len(written) - len(image))
+assert written == padded, "the blocks do not carry the image"
+for b in blocks:
+    assert sum(b[:529]) % 256 == b[529], "bad block checksum"
+print("wire log: %d blocks carrying %d image bytes" % (len(blocks), len(image)))
+EOF
+
+# Closing the wizard, then Escape in the main window quits.
+xdotool windowfocus --sync "$wizard" 2>/dev/null || true
+xdotool windowclose "$wizard" 2>/dev/null || xdotool windowkill "$wizard" 2>/dev/null || true
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "closing the wizard ended the program"
+echo "ok: the wizard upgraded the simulated Zelvix from the Firmware Upgrade button; the wire log holds every block of the image"

@@ -1,0 +1,318 @@
+// The wizard's component and its two choosers as built: texts, layout, colours, step state,
+// busy, title rules; the choosers' items, preselection and what their OK takes.
+#include "support/WizardHarness.h"
+#include "firmware/ui/FirmwareSelectComponent.h"
+#include "firmware/ui/FirmwareUpgradeWizard.h"
+#include "firmware/FirmwareCatalogue.h"
+
+using namespace tarvik;
+using namespace wizardtest;
+
+namespace
+{
+    class WizardComponent : public WizardTest {};
+
+    TEST_F (WizardComponent, StepTextsFollowTheOnlineFlagOfConstruction)
+    {
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (0, true),
+                   "Please connect your Tarvik device and click \"Connect\" button to create the connection.");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (1, true),
+                   "Click \"Erase\" button to enter into \"Firmware upgrade mode\".");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (2, false),
+                   "Click \"Activate\" button to activate the \"Firmware upgrade mode\".");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (3, true),
+                   "Click \"Select Version\", the process will automatically search for the most up to date firmware "
+                   "for your device at our website.");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (3, false),
+                   "Download the latest firmware on \"" + makerWebAddress()
+                       + "\", then click the \"Load File\" button to browse the firmware file.");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (4, false),
+                   "Click \"Upgrade\" to start the file upload process.");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepButtonText (5, true), "Invalid Step");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepButtonText (-1, true), "Invalid Step");
+        EXPECT_EQ (FirmwareUpgradeComponent::stepInstruction (7, true), "");
+
+        const juce::StringArray offline { "Connect", "Erase", "Activate", "Load File", "Upgrade" };
+        auto& w = makeWizard (false);
+
+        for (int i = 0; i < 5; ++i)
+        {
+            EXPECT_EQ (w.getStepButton (i).getButtonText(), offline[i]);
+            EXPECT_EQ (w.getStepNumberLabel (i).getText(), "Step " + juce::String (i + 1));
+            EXPECT_EQ (w.getStepLabel (i).getText(), "Step " + juce::String (i + 1) + ":");
+            EXPECT_EQ (w.getInstructionLabel (i).getText(), FirmwareUpgradeComponent::stepInstruction (i, false));
+            EXPECT_EQ (w.getStepNumberLabel (i).getJustificationType(), juce::Justification::centred);
+            EXPECT_EQ (w.getInstructionLabel (i).getJustificationType(), juce::Justification::topLeft);
+            EXPECT_EQ (w.getInstructionLabel (i).getMinimumHorizontalScale(), 1.0f);
+        }
+
+        EXPECT_EQ (w.getNoteLabel().getText(), "Note:");
+        EXPECT_EQ (w.getNoteTextLabel().getText(),
+                   "If your connected Tarvik product model name does not appear on the pull-down menu, select "
+                   "\"USB Audio Device\" as the MIDI In/Out device");
+        EXPECT_EQ (w.getStatusLabel().getText(), "Upgrade Progress");
+        EXPECT_FALSE (w.getCatalogue().isValid());
+        EXPECT_EQ (makeWizard (true).getCatalogue().getType().toString(), "firmwares");
+    }
+
+    TEST_F (WizardComponent, LayoutAndColoursAsThePartGivesThem)
+    {
+        auto& w = makeWizard();
+        EXPECT_EQ (w.getWidth(), 514);
+        EXPECT_EQ (w.getHeight(), 464);
+        EXPECT_EQ (w.getStatusLabel().getBounds(), juce::Rectangle<int> (0, 10, 514, 20));
+        EXPECT_EQ (w.getProgressBar().getBounds(), juce::Rectangle<int> (40, 36, 434, 24));
+        EXPECT_EQ (w.getProgressBar().findColour (juce::ProgressBar::foregroundColourId), juce::Colour (0xff87ceeb));
+
+        const int x0 = 514 / 2 - 240;
+        for (int i = 0; i < 5; ++i)
+        {
+            EXPECT_EQ (w.getStepNumberLabel (i).getBounds(), juce::Rectangle<int> (x0 + 96 * i, 66, 90, 20));
+            EXPECT_EQ (w.getStepButton (i).getBounds(), juce::Rectangle<int> (x0 + 96 * i, 92, 90, 20));
+        }
+
+        // Rows: step 1, the note, steps 2 to 5.
+        juce::Label* lefts[] = { &w.getStepLabel (0), &w.getNoteLabel(), &w.getStepLabel (1),
+                                 &w.getStepLabel (2), &w.getStepLabel (3), &w.getStepLabel (4) };
+        juce::Label* texts[] = { &w.getInstructionLabel (0), &w.getNoteTextLabel(), &w.getInstructionLabel (1),
+                                 &w.getInstructionLabel (2), &w.getInstructionLabel (3), &w.getInstructionLabel (4) };
+
+        for (int row = 0; row < 6; ++row)
+        {
+            const int y = 130 + row * 56;
+            EXPECT_EQ (lefts[row]->getBounds(), juce::Rectangle<int> (x0, y, 70, 20)) << row;
+            EXPECT_EQ (texts[row]->getBounds(), juce::Rectangle<int> (x0 + 76, y, 514 - (x0 + 70) - 20, 50)) << row;
+        }
+
+        for (auto* child : w.getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+            {
+                EXPECT_EQ (label->findColour (juce::Label::textColourId), juce::Colours::black) << label->getText();
+            }
+        }
+    }
+
+    TEST_F (WizardComponent, StepStateEnablesTheButtonsUpToTheNextStep)
+    {
+        auto& w = makeWizard();
+        const std::pair<int, const char*> cases[] = {
+            { -1, "10000" }, { 0, "11000" }, { 1, "11100" }, { 2, "11110" }, { 3, "11111" }, { 4, "11111" }, { 5, "00000" },
+        };
+
+        for (const auto& [step, buttons] : cases)
+        {
+            w.setStep (step);
+            EXPECT_EQ (enabledButtons(), buttons) << step;
+            EXPECT_DOUBLE_EQ (w.getProgress(), step < 0 ? 0.0 : (step + 1) / 5.0) << step;
+        }
+
+        w.setStep (-7);
+        EXPECT_EQ (w.getStep(), -1);
+
+        w.setBusy (true);
+        EXPECT_TRUE (WizardModes::busy);
+        EXPECT_EQ (enabledButtons(), "00000");
+        w.setBusy (false);
+        EXPECT_EQ (enabledButtons(), "11111");
+
+        // The upload fills the last fifth.
+        w.setUploadProgress (50, 100);
+        EXPECT_DOUBLE_EQ (w.getProgress(), 0.9);
+    }
+
+    TEST_F (WizardComponent, CompletedUpgradesAreCountedOnlyInAutomaticMode)
+    {
+        auto& w = makeWizard();
+        w.setStep (4);
+        EXPECT_EQ (WizardModes::completedUpgrades, 0);
+        WizardModes::automatic = true;
+        w.setStep (4);
+        w.setStep (3);
+        EXPECT_EQ (WizardModes::completedUpgrades, 1);
+    }
+
+    TEST_F (WizardComponent, TitleRules)
+    {
+        auto& w = makeWizard();
+        w.setTitleSuffix ("Zelvix");
+        EXPECT_EQ (w.getTitleText(), "Firmware Upgrade: Zelvix");
+
+        WizardModes::allPorts = true;
+        w.setTitleSuffix();
+        EXPECT_EQ (w.getTitleText(), "Firmware Upgrade.");
+
+        WizardModes::repeat = true;
+        WizardModes::completedUpgrades = 3;
+        w.setTitleSuffix ("(2)");
+        EXPECT_EQ (w.getTitleText(), "Firmware Upgrade[3/20]: (2)");
+
+        // The all-ports key names only the plain title.
+        WizardModes::repeat = false;
+        WizardModes::allPorts = false;
+        w.keyPressed (juce::KeyPress ('p'));
+        EXPECT_EQ (w.getTitleText(), "Firmware Upgrade.");
+        w.keyPressed (juce::KeyPress ('P'));
+        EXPECT_FALSE (WizardModes::allPorts);
+        EXPECT_EQ (w.getTitleText(), "Firmware Upgrade");
+
+        // The repeat key clears a stop request; Escape ends repeat mode.
+        WizardModes::stopRequested = true;
+        w.keyPressed (juce::KeyPress ('r'));
+        EXPECT_TRUE (WizardModes::repeat);
+        EXPECT_FALSE (WizardModes::stopRequested);
+        w.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        EXPECT_FALSE (WizardModes::repeat);
+        EXPECT_TRUE (WizardModes::stopRequested);
+
+        // A letter with Ctrl is no mode key.
+        w.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+        EXPECT_FALSE (WizardModes::automatic);
+        w.keyPressed (juce::KeyPress ('a'));
+        EXPECT_TRUE (WizardModes::automatic);
+    }
+
+    TEST_F (WizardComponent, OpeningResetsSomeModesAndCancelReturnsZero)
+    {
+        WizardModes::allPorts = true;
+        WizardModes::stopRequested = true;
+        WizardModes::completedUpgrades = 7;
+        WizardModes::automatic = true;
+        WizardModes::repeat = true;
+        dialogs.confirmAnswer = false;
+
+        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, true, true), 0);
+
+        ASSERT_EQ (dialogs.confirmations.size(), 1);
+        EXPECT_EQ (dialogs.confirmations[0], juce::String ("Firmware Upgrader about to start|") + wizardWarningText);
+        EXPECT_TRUE (juce::String (wizardWarningText).startsWith ("\n* IMPORTANT WARNING! *\n\nFAILURE TO FOLLOW"));
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+        EXPECT_TRUE (dialogs.choosers.empty());
+
+        EXPECT_FALSE (WizardModes::allPorts);
+        EXPECT_FALSE (WizardModes::stopRequested);
+        EXPECT_EQ (WizardModes::completedUpgrades, 0);
+        EXPECT_TRUE (WizardModes::automatic);
+        EXPECT_TRUE (WizardModes::repeat);
+    }
+
+    TEST_F (WizardComponent, DeviceChooserListsOutputsOnceWithoutSystemPorts)
+    {
+        const auto silent = [] (const juce::MidiMessage&) {};
+        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
+        ports->addOutputPort ("", silent);
+        ports->addOutputPort ("Microsoft GS Wavetable Synth", silent);
+        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
+        ports->addOutputPort ("tarvik zelvix midi", silent);
+
+        DeviceSelectComponent chooser;
+        EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
+        EXPECT_EQ (chooser.getWidth(), 300);
+        EXPECT_EQ (chooser.getHeight(), 200);
+        auto& box = chooser.getComboBox();
+        ASSERT_EQ (box.getNumItems(), 2);
+        EXPECT_EQ (box.getItemText (0), "Tarvik Zelvix MIDI");
+        EXPECT_EQ (box.getItemText (1), "tarvik zelvix midi");
+        EXPECT_EQ (box.getItemId (1), 2);
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
+
+        box.setSelectedItemIndex (1, juce::sendNotificationSync);
+        EXPECT_EQ (chooser.getSelectedName(), "tarvik zelvix midi");
+        pressOk (chooser);
+        EXPECT_EQ (chooser.getResult(), 1);
+        EXPECT_TRUE (dialogs.boxes.empty());
+
+        // Layout, shared with the version chooser.
+        EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (8, 76, 284, 24));
+        EXPECT_EQ (chooser.getCancelButton().getBounds(), juce::Rectangle<int> (200, 170, 100, 30));
+        EXPECT_EQ (chooser.getOkButton().getBounds(), juce::Rectangle<int> (100, 170, 100, 30));
+    }
+
+    TEST_F (WizardComponent, DeviceChooserWithAPreferredNameTakesOnlyAnUpgradePort)
+    {
+        const auto silent = [] (const juce::MidiMessage&) {};
+        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
+        ports->addOutputPort ("Tarvik firmware upgrade", silent);
+
+        DeviceSelectComponent chooser (upgradePortName);
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
+        EXPECT_TRUE (dialogs.boxes.empty());
+
+        chooser.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
+        pressOk (chooser);
+        EXPECT_FALSE (chooser.hasFinished());
+        chooser.getComboBox().setSelectedItemIndex (1, juce::sendNotificationSync);
+        pressOk (chooser);
+        EXPECT_EQ (chooser.getResult(), 1);
+    }
+
+    TEST_F (WizardComponent, DeviceChooserWarnsWhenItCannotTellTheTarget)
+    {
+        const auto silent = [] (const juce::MidiMessage&) {};
+        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
+        ports->addOutputPort ("Tarvik firmware upgrade", silent);
+        ports->addOutputPort ("Tarvik firmware upgrade", silent);   // two devices in upgrade mode
+
+        WizardModes::automatic = true;
+        DeviceSelectComponent chooser (upgradePortName);
+        ASSERT_EQ (dialogs.boxes.size(), 1u);
+        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::NoIcon);
+        EXPECT_EQ (dialogs.boxes[0].title, "");
+        EXPECT_EQ (dialogs.boxes[0].text, "Warning: Cannot find target unit!");
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
+
+        // After the warning even automatic mode waits for the user.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_FALSE (chooser.hasFinished());
+
+        pressCancel (chooser);
+        EXPECT_TRUE (chooser.hasFinished());
+        EXPECT_EQ (chooser.getResult(), 0);
+    }
+
+    TEST_F (WizardComponent, VersionChooserListsTheReleasesAndGivesTheFileAddress)
+    {
+        auto catalogue = juce::ValueTree::fromXml ("<firmwares>"
+                                                   "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"fw/zelvix_v1.05.bin\"/>"
+                                                   "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.04\" fw=\"fw/zelvix_v1.04.bin\"/>"
+                                                   "</firmwares>");
+        FirmwareSelectComponent chooser (catalogue, "https://127.0.0.1:8443/");
+        EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
+        auto& box = chooser.getComboBox();
+        ASSERT_EQ (box.getNumItems(), 2);
+        EXPECT_EQ (box.getItemText (0), "Zelvix V1.05");
+        EXPECT_EQ (box.getItemText (1), "Zelvix V1.04");
+        EXPECT_EQ (box.getItemId (1), 2);
+        EXPECT_EQ (chooser.getSelectedFirmwareUrl().toString (false), "https://127.0.0.1:8443/fw/zelvix_v1.05.bin");
+
+        // Its own copy: the wizard's tree may change while the chooser is open.
+        catalogue.removeAllChildren (nullptr);
+        box.setSelectedItemIndex (1, juce::sendNotificationSync);
+        EXPECT_EQ (chooser.getSelectedFirmwareUrl().toString (false), "https://127.0.0.1:8443/fw/zelvix_v1.04.bin");
+        box.setSelectedItemIndex (-1, juce::sendNotificationSync);
+        EXPECT_TRUE (chooser.getSelectedFirmwareUrl().isEmpty());
+
+        pressOk (chooser);
+        EXPECT_EQ (chooser.getResult(), 1);
+
+        FirmwareSelectComponent cancelled (catalogue);
+        pressCancel (cancelled);
+        EXPECT_TRUE (cancelled.hasFinished());
+        EXPECT_EQ (cancelled.getResult(), 0);
+    }
+
+    TEST_F (WizardComponent, AutomaticChoosersPressTheirOwnOk)
+    {
+        ports->addOutputPort ("Tarvik Zelvix MIDI", [] (const juce::MidiMessage&) {});
+        WizardModes::automatic = true;
+        DeviceSelectComponent chooser;
+        EXPECT_FALSE (chooser.hasFinished());   // the press lands once the dialog's loop runs
+        EXPECT_TRUE (eventually ([&] { return chooser.hasFinished(); }));
+        EXPECT_EQ (chooser.getResult(), 1);
+
+        const auto catalogue = juce::ValueTree::fromXml ("<f><firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"a.bin\"/></f>");
+        FirmwareSelectComponent versions (catalogue);
+        EXPECT_TRUE (eventually ([&] { return versions.hasFinished(); }));
+        EXPECT_EQ (versions.getResult(), 1);
+    }
+}

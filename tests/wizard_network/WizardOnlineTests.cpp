@@ -1,0 +1,168 @@
+// The wizard's Select Version step against a real local HTTPS server (run through
+// network/run_network_tests.sh, which makes the server's certificates trusted), ending with the
+// simulated Zelvix holding the downloaded image.
+#include "support/WizardHarness.h"
+#include "network/TestHttpsServer.h"
+
+using namespace tarvik;
+using namespace wizardtest;
+using Answer = TestHttpsServer::Answer;
+
+namespace
+{
+    const juce::String catalogue { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<firmwares>"
+                                   "<fw pid=\"26\" name=\"Pivra\" version=\"2.0\" fw=\"fw/pivra_v2.bin\"/>"
+                                   "<fw pid=\"179\" name=\"Zelvix\" version=\"1.06\" fw=\"fw/zelvix_v1.06.bin\"/>"
+                                   "<fw pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"fw/zelvix_v1.05.bin\"/>"
+                                   "</firmwares>" };
+
+    class WizardOnline : public WizardTest
+    {
+    protected:
+        void SetUp() override
+        {
+            WizardTest::SetUp();
+
+            if (! TestHttpsServer::isAvailable())
+                GTEST_SKIP() << "run through run_network_tests.sh (test certificates needed)";
+
+            newest = writeImage (2500, "served_v1.06.bin", 106);
+            older = writeImage (1800, "served_v1.05.bin", 105);
+        }
+
+        void TearDown() override
+        {
+            WizardModes::serverBase = firmwareServerBase();
+            WizardTest::TearDown();
+        }
+
+        static Answer fileAnswer (const juce::File& f)
+        {
+            Answer a;
+            a.file = f;
+            return a;
+        }
+
+        // The catalogue and both releases; without `newestServed` the newest one is missing.
+        TestHttpsServer::Routes routes (bool newestServed = true)
+        {
+            return { { "/firmware.xml", { TestHttpsServer::ok (catalogue) } },
+                     { "/fw/zelvix_v1.06.bin", { newestServed ? fileAnswer (newest) : TestHttpsServer::status (404) } },
+                     { "/fw/zelvix_v1.05.bin", { fileAnswer (older) } } };
+        }
+
+        void click (int step)
+        {
+            auto& button = wizard->getStepButton (step);
+            ASSERT_TRUE (button.isEnabled()) << "button " << step << " is disabled";
+            button.triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        // Connect, Erase and Activate on the simulated Zelvix, then Select Version.
+        void runToSelectVersion (TestHttpsServer& server)
+        {
+            WizardModes::serverBase = server.baseAddress();
+            plugZelvix();
+            makeWizard (true);
+            click (0);
+            click (1);
+            click (2);
+            ASSERT_EQ (wizard->getStep(), 2);
+            click (3);
+        }
+
+        juce::File newest, older;
+    };
+
+    TEST_F (WizardOnline, TheNewestReleaseIsDownloadedAndWritten)
+    {
+        TestHttpsServer server (routes());
+        ASSERT_TRUE (server.isRunning());
+        runToSelectVersion (server);
+
+        ASSERT_EQ (dialogs.choosers.size(), 3u);
+        EXPECT_EQ (dialogs.choosers[2].title, "Firmware Version");
+        EXPECT_EQ (dialogs.choosers[2].items, juce::StringArray ({ "Zelvix V1.06", "Zelvix V1.05" }));
+        EXPECT_EQ (dialogs.choosers[2].preselected, "Zelvix V1.06");
+        EXPECT_TRUE (dialogs.fileChooserTitles.isEmpty());
+        EXPECT_EQ (wizard->getCatalogue().getNumChildren(), 2);
+        EXPECT_EQ (wizard->getStep(), 3);
+        EXPECT_EQ (wizard->getSession().handler().getImageSize(), 2500u);
+        EXPECT_TRUE (server.requests().contains ("GET /fw/zelvix_v1.06.bin 200")) << server.requests().joinIntoString (", ");
+
+        click (4);
+        EXPECT_TRUE (deviceHolds (newest));
+        ASSERT_EQ (dialogs.boxes.size(), 1u);
+        EXPECT_EQ (dialogs.boxes[0].title, "Firmware Upgrade Success");
+        EXPECT_EQ (wizard->getStep(), -1);
+        EXPECT_EQ (enabledButtons(), "10000");
+    }
+
+    TEST_F (WizardOnline, AnOlderReleaseCanBeChosen)
+    {
+        TestHttpsServer server (routes());
+        ASSERT_TRUE (server.isRunning());
+        dialogs.chooserAnswers = { pressOk, pressOk, choose ("Zelvix V1.05") };
+        runToSelectVersion (server);
+        click (4);
+        EXPECT_TRUE (deviceHolds (older));
+    }
+
+    TEST_F (WizardOnline, AFailedDownloadIsReportedAndNothingIsLoaded)
+    {
+        TestHttpsServer server (routes (false));
+        ASSERT_TRUE (server.isRunning());
+        runToSelectVersion (server);
+
+        ASSERT_EQ (dialogs.boxes.size(), 1u);
+        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (dialogs.boxes[0].title, "Firmware Download");
+        EXPECT_EQ (dialogs.boxes[0].text, "Could not download firmware file");
+        EXPECT_EQ (wizard->getStep(), 2);
+        EXPECT_EQ (wizard->getSession().handler().getImageSize(), 0u);
+
+        // The end of the download's busy mark enables every button, and nothing narrows them.
+        EXPECT_EQ (enabledButtons(), "11111");
+    }
+
+    TEST_F (WizardOnline, CancellingTheVersionChooserLoadsNothing)
+    {
+        TestHttpsServer server (routes());
+        ASSERT_TRUE (server.isRunning());
+        dialogs.chooserAnswers = { pressOk, pressOk, pressCancel };
+        runToSelectVersion (server);
+        EXPECT_EQ (wizard->getStep(), 2);
+        EXPECT_TRUE (dialogs.fileChooserTitles.isEmpty());
+        EXPECT_FALSE (server.requests().joinIntoString (" ").contains ("/fw/"));
+    }
+
+    TEST_F (WizardOnline, ACatalogueWithoutTheProductLeadsToTheFileChooser)
+    {
+        TestHttpsServer server ({ { "/firmware.xml", { TestHttpsServer::ok ("<firmwares><fw pid=\"26\" name=\"Pivra\" version=\"2\" fw=\"p.bin\"/></firmwares>") } } });
+        ASSERT_TRUE (server.isRunning());
+        dialogs.defaultFile = writeImage (900);
+        runToSelectVersion (server);
+
+        EXPECT_EQ (dialogs.choosers.size(), 2u);
+        EXPECT_EQ (dialogs.fileChooserTitles, juce::StringArray ("Choose The Firmware File|*.bin"));
+        EXPECT_TRUE (dialogs.boxes.empty());
+        EXPECT_EQ (wizard->getStep(), 3);
+    }
+
+    TEST_F (WizardOnline, AutomaticModeRunsTheWholeUpgradeFromConnect)
+    {
+        TestHttpsServer server (routes());
+        ASSERT_TRUE (server.isRunning());
+        WizardModes::serverBase = server.baseAddress();
+        plugZelvix();
+        makeWizard (true);
+        wizard->keyPressed (juce::KeyPress ('a'));
+        click (0);
+
+        EXPECT_TRUE (deviceHolds (newest));
+        EXPECT_TRUE (dialogs.boxes.empty());
+        EXPECT_EQ (WizardModes::completedUpgrades, 1);
+        EXPECT_EQ (wizard->getStep(), -1);
+    }
+}
