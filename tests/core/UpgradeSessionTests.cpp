@@ -104,11 +104,13 @@ namespace
         EXPECT_TRUE (session.loadFirmwareFile (folder.getChildFile ("zelvix_missing.bin")).getErrorMessage()
                          .startsWith ("Cannot read the firmware file "));
 
+       #if ! JUCE_WINDOWS   // FIFOs are made with a POSIX call
         const auto fifo = folder.getChildFile ("zelvix_fifo.bin");
         ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
         EXPECT_TRUE (session.loadFirmwareFile (fifo).failed());
         EXPECT_EQ (session.handler().getImageSize(), 0u);
         EXPECT_EQ (session.checkImage().getErrorMessage(), upgradetext::firmwareError);
+       #endif
 
         EXPECT_TRUE (session.loadFirmwareFile (writeImage (makeImage (1000), "ZELVIX_V1.05.BIN")).wasOk());
         EXPECT_EQ (session.handler().getImageSize(), 1000u);
