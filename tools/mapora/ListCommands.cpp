@@ -90,6 +90,21 @@ namespace
     }
 }
 
+// The editor's session in the request's jog mode with the map loaded; false, with the reason
+// printed, when the map cannot be had.
+static bool openForLists (EditorSession& session, const CommandLine& line, const ListRequest& request)
+{
+    session.setJogMode (request.jogMode);
+
+    if (auto loaded = loadForLists (session, line, request.control); loaded.failed())
+    {
+        printError (loaded.getErrorMessage());
+        return false;
+    }
+
+    return true;
+}
+
 int runLists (const CommandLine& line)
 {
     juce::String problem;
@@ -102,13 +117,9 @@ int runLists (const CommandLine& line)
     }
 
     auto& session = EditorSession::forProcess();
-    session.setJogMode (request->jogMode);
 
-    if (auto loaded = loadForLists (session, line, request->control); loaded.failed())
-    {
-        printError (loaded.getErrorMessage());
+    if (! openForLists (session, line, *request))
         return operationFailed;
-    }
 
     for (auto id : allValueLists)
     {
@@ -160,13 +171,9 @@ int runEdit (const CommandLine& line)
     }
 
     auto& session = EditorSession::forProcess();
-    session.setJogMode (request->jogMode);
 
-    if (auto loaded = loadForLists (session, line, request->control); loaded.failed())
-    {
-        printError (loaded.getErrorMessage());
+    if (! openForLists (session, line, *request))
         return operationFailed;
-    }
 
     const auto count = session.list (*chosenList, request->control).items.size();
 
