@@ -28,17 +28,7 @@ echo "left over from an earlier run" > "$log"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 
-wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
-  local limit=$(( $1 * 10 )); shift
-  for _ in $(seq 1 "$limit"); do
-    "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program exited"
-    sleep 0.1
-  done
-  return 1
-}
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
+source "$(dirname "$0")/x11_helpers.sh"
 
 wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
 wid=$(window_named '^Zelvix Mapora V1\.11$')
@@ -46,37 +36,11 @@ wid=$(window_named '^Zelvix Mapora V1\.11$')
 # The log is started afresh at start.
 wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"
 
-# A shot is good once two in a row are equal and not of one colour (a window is mapped before
-# JUCE paints it).
-shot() {   # shot WINDOW FILE
-  local previous=""
-  for _ in $(seq 1 50); do
-    import -window "$1" "$2" 2>/dev/null || true
-    local sum; sum=$(md5sum < "$2")
-    local colours; colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
-    [ "$sum" = "$previous" ] && [ "$colours" -gt 1 ] && return 0
-    previous=$sum
-    sleep 0.2
-  done
-  fail "no stable picture of window $1"
-}
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
-
-# Pointer moves and clicks in panel coordinates (the window has no decoration without a window
-# manager). A 1-pixel move there and back after each action makes JUCE read queued input.
-nudge() { xdotool mousemove_relative -- 1 0; sleep 0.05; xdotool mousemove_relative -- -1 0; sleep 0.3; }
-click_at() { xdotool mousemove --window "$1" "$2" "$3"; sleep 0.1; xdotool click 1; nudge; }
-keys() { xdotool key --delay 80 "$@"; nudge; }
-
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 shot "$wid" "$shots/start.png"
 
 # Geometry and colours: background, the rounded grey panel, its dark line, the logo's badge at
 # half size, the title image's transparent part over the panel.
-expect_pixel() {   # expect_pixel FILE X Y HEX WHAT
-  local got; got=$(pixel "$1" "$2" "$3")
-  [ "${got^^}" = "$4" ] || fail "$5 at ($2, $3): expected $4, got $got"
-}
 expect_pixel "$shots/start.png" 4 4 EEEEEE "window background"
 expect_pixel "$shots/start.png" 100 180 C8C8C8 "rounded panel"
 expect_pixel "$shots/start.png" 161 300 555555 "dark vertical line"

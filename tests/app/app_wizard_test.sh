@@ -8,8 +8,10 @@
 set -euo pipefail
 app="$1"; shots="$2"
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+# A display of its own: windows of tests running beside it must not take the keyboard or be found
+# by title.
+if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
+  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -29,54 +31,24 @@ head -c 3400 /dev/urandom > "$image"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 
-wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
-  local limit=$(( $1 * 10 )); shift
-  for _ in $(seq 1 "$limit"); do
-    "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program exited"
-    sleep 0.1
-  done
-  return 1
-}
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-gone() { ! has_window "$1"; }
-
-shot() {   # shot WINDOW FILE: once two shots in a row are equal and not of one colour
-  local previous=""
-  for _ in $(seq 1 50); do
-    import -window "$1" "$2" 2>/dev/null || true
-    local sum; sum=$(md5sum < "$2")
-    local colours; colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
-    [ "$sum" = "$previous" ] && [ "$colours" -gt 1 ] && return 0
-    previous=$sum
-    sleep 0.2
-  done
-  fail "no stable picture of window $1"
-}
-
-# A 1-pixel move there and back after each action makes JUCE read queued input.
-nudge() { xdotool mousemove_relative -- 1 0; sleep 0.05; xdotool mousemove_relative -- -1 0; sleep 0.3; }
-click_at() { xdotool mousemove --window "$1" "$2" "$3"; sleep 0.1; xdotool click 1; nudge; }
-keys() { xdotool key --delay 80 "$@"; nudge; }
-size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
-
-# Without a window manager a dialog keeps room for a title bar above its content: content
-# positions are counted from the window's bottom-right corner (a 1-pixel border around it).
-click_in_content() {   # click_in_content WINDOW CONTENT_W CONTENT_H X Y
-  local w h; read -r w h < <(size_of "$1")
-  click_at "$1" $(( w - 1 - $2 + $4 )) $(( h - 1 - $3 + $5 ))
-}
+source "$(dirname "$0")/x11_helpers.sh"
 
 main_title='^Zelvix Mapora V1\.11$'
 wait_for 60 has_window "$main_title" || fail "no main window"
 main=$(window_named "$main_title")
 read -r _ main_h < <(size_of "$main")
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+focus "$main"
+shot "$main" "$work/main.png"
 
-# The Firmware Upgrade button: 94 x 23 at (36, height - 30).
-click_at "$main" 83 $(( main_h - 19 ))
-wait_for 20 has_window '^Firmware Upgrader about to start$' || fail "no opening warning"
+# The Firmware Upgrade button: 94 x 23 at (36, height - 30). A click that reaches the window
+# before it takes input is lost: click again until the warning shows.
+opened=""
+for _ in 1 2 3; do
+  click_at "$main" 83 $(( main_h - 19 ))
+  wait_for 10 has_window '^Firmware Upgrader about to start$' && { opened=1; break; }
+  focus "$main"
+done
+[ -n "$opened" ] || fail "no opening warning"
 warning=$(window_named '^Firmware Upgrader about to start$')
 shot "$warning" "$shots/wizard-warning.png"
 xdotool windowfocus --sync "$warning" 2>/dev/null || true

@@ -1,0 +1,50 @@
+# Shared by the scripts that drive the real app under Xvfb with xdotool. Sourced after the script
+# has set `pid` (the program under test) and defined `fail MESSAGE`.
+
+wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
+  local limit=$(( $1 * 10 )); shift
+  for _ in $(seq 1 "$limit"); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program exited"
+    sleep 0.1
+  done
+  return 1
+}
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+gone() { ! has_window "$1"; }
+size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
+
+# A shot is good once two in a row are equal and not of one colour (a window is mapped before
+# JUCE paints it): it also tells that the window is ready for input.
+shot() {   # shot WINDOW FILE
+  local previous=""
+  for _ in $(seq 1 50); do
+    import -window "$1" "$2" 2>/dev/null || true
+    local sum; sum=$(md5sum < "$2")
+    local colours; colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
+    [ "$sum" = "$previous" ] && [ "$colours" -gt 1 ] && return 0
+    previous=$sum
+    sleep 0.2
+  done
+  fail "no stable picture of window $1"
+}
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+expect_pixel() {   # expect_pixel FILE X Y HEX WHAT
+  local got; got=$(pixel "$1" "$2" "$3")
+  [ "${got^^}" = "$4" ] || fail "$5 at ($2, $3): expected $4, got $got"
+}
+
+# Pointer moves and clicks in window coordinates (no decoration without a window manager). A
+# 1-pixel move there and back after each action makes JUCE read queued input.
+nudge() { xdotool mousemove_relative -- 1 0; sleep 0.05; xdotool mousemove_relative -- -1 0; sleep 0.3; }
+click_at() { xdotool mousemove --window "$1" "$2" "$3"; sleep 0.1; xdotool click 1; nudge; }
+keys() { xdotool key --delay 80 "$@"; nudge; }
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+
+# Without a window manager a dialog keeps room for a title bar above its content: content
+# positions are counted from the window's bottom-right corner (a 1-pixel border around it).
+click_in_content() {   # click_in_content WINDOW CONTENT_W CONTENT_H X Y
+  local w h; read -r w h < <(size_of "$1")
+  click_at "$1" $(( w - 1 - $2 + $4 )) $(( h - 1 - $3 + $5 ))
+}
