@@ -114,7 +114,7 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/windows
 
 if [ "$run_tests" -eq 1 ]; then
-  run=(ctest --test-dir build/windows --output-on-failure --timeout 600)
+  run=(ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600)
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
   else

@@ -1,5 +1,6 @@
 #include "InstanceHandover.h"
 #include "MainWindow.h"
+#include "WineRepaints.h"
 #include "../model/OrvPlus.h"
 
 #if MAPORA_SIMULATED_DEVICE
@@ -42,6 +43,7 @@ public:
 
         const auto title = getApplicationName() + " " + getApplicationVersion();
         mainWindow = std::make_unique<MainWindow> (title);
+        wineRepaints = std::make_unique<WineRepaints>();
        #if ! JUCE_WINDOWS
         handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
        #endif
@@ -50,6 +52,7 @@ public:
     void shutdown() override
     {
         handover = nullptr;
+        wineRepaints = nullptr;
         mainWindow = nullptr;
         OrvPlus::deleteInstance();
 
@@ -75,6 +78,7 @@ public:
 private:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<InstanceHandover> handover;
+    std::unique_ptr<WineRepaints> wineRepaints;
 
    #if MAPORA_SIMULATED_DEVICE
     std::unique_ptr<simulator::SimulatedSetup> simulation;

@@ -134,6 +134,7 @@ void MidiInputHandler::pace()
     {
         runMessageLoopFor (1);
         pacingCount = 0;
+        ++pacingPauses;
     }
 }
 
@@ -197,6 +198,7 @@ juce::Result MidiInputHandler::uploadFirmware()
 
     paced = pacesUploadMessages (juce::SystemStats::getOperatingSystemType());
     pacingCount = 0;
+    pacingPauses = 0;
 
     clearReplyFlags();
     const auto total = imageSize + 3;

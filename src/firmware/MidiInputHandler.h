@@ -65,6 +65,10 @@ namespace tarvik
         // Connect, erase, install, reset. Ok, or a failure with the text the user sees.
         juce::Result uploadFirmware();
 
+        // How many 1 ms pauses the last upload made between its messages (none where the
+        // system does not need them).
+        int getPacingPauses() const noexcept   { return pacingPauses; }
+
     private:
         void pace();
         void send (const juce::MidiMessage&);
@@ -89,6 +93,7 @@ namespace tarvik
         UploadTiming timing;
         int pollCount = 0;
         int pacingCount = 0;
+        int pacingPauses = 0;
         bool paced = false;
 
         JUCE_DECLARE_NON_COPYABLE (MidiInputHandler)

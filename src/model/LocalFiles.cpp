@@ -1,6 +1,11 @@
 #include "LocalFiles.h"
 
 #if JUCE_WINDOWS
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+
 bool isRegularFile (const juce::File& file)
 {
     // Device and pipe names do not exist as files to JUCE on Windows.
@@ -18,23 +23,87 @@ bool isSameFile (const juce::File& a, const juce::File& b)
         && a.getLinkedTarget().getFullPathName().equalsIgnoreCase (b.getLinkedTarget().getFullPathName());
 }
 
+namespace
+{
+    // Writes straight to a handle opened and checked by createOwnFileAfresh. Unlike
+    // juce::FileOutputStream it keeps nothing back, so a log that grows while the program runs
+    // can be read as it grows, and it never forces the disk to sync on flush.
+    class HandleOutputStream : public juce::OutputStream
+    {
+    public:
+        explicit HandleOutputStream (HANDLE h) : handle (h) {}
+        ~HandleOutputStream() override  { CloseHandle (handle); }
+
+        void flush() override {}
+
+        bool setPosition (juce::int64 position) override
+        {
+            LARGE_INTEGER target;
+            target.QuadPart = position;
+            return SetFilePointerEx (handle, target, nullptr, FILE_BEGIN) != 0;
+        }
+
+        juce::int64 getPosition() override
+        {
+            LARGE_INTEGER zero {}, now {};
+            return SetFilePointerEx (handle, zero, &now, FILE_CURRENT) != 0 ? (juce::int64) now.QuadPart : -1;
+        }
+
+        bool write (const void* data, size_t size) override
+        {
+            auto* bytes = static_cast<const char*> (data);
+
+            while (size > 0)
+            {
+                DWORD written = 0;
+                const auto chunk = (DWORD) juce::jmin (size, (size_t) 1 << 30);
+
+                if (WriteFile (handle, bytes, chunk, &written, nullptr) == 0 || written == 0)
+                    return false;
+
+                bytes += written;
+                size -= (size_t) written;
+            }
+
+            return true;
+        }
+
+    private:
+        const HANDLE handle;
+    };
+}
+
 std::unique_ptr<juce::OutputStream> createOwnFileAfresh (const juce::File& file, juce::String& problem)
 {
+    const auto path = file.getFullPathName();
+
     if (file.isSymbolicLink() || (file.exists() && ! file.existsAsFile()))
     {
-        problem = file.getFullPathName() + " is a link or not a regular file";
+        problem = path + " is a link or not a regular file";
         return nullptr;
     }
 
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    const auto handle = CreateFileW (path.toWideCharPointer(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 
-    if (! stream->openedOk() || ! stream->setPosition (0) || stream->truncate().failed())
+    if (handle == INVALID_HANDLE_VALUE)
     {
-        problem = "could not write " + file.getFullPathName();
+        problem = "could not write " + path;
         return nullptr;
     }
 
-    return stream;
+    if (GetFileType (handle) != FILE_TYPE_DISK)
+        problem = path + " is not a regular file";
+    else if (SetFilePointer (handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || SetEndOfFile (handle) == 0)
+        problem = path + " could not be emptied";
+
+    if (problem.isNotEmpty())
+    {
+        CloseHandle (handle);
+        return nullptr;
+    }
+
+    return std::make_unique<HandleOutputStream> (handle);
 }
 #else
  #include <cerrno>

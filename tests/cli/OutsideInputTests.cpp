@@ -4,8 +4,10 @@
 #include "support/FreshSession.h"
 #include "support/MaporaProcess.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -38,6 +40,7 @@ namespace
             return b;
         }
 
+       #if ! JUCE_WINDOWS
         static bool isCharacterDevice (const char* p)
         {
             struct stat info {};
@@ -49,12 +52,16 @@ namespace
             struct stat info {};
             return ::lstat (p.toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode);
         }
+       #endif
     };
 
     // Each bad wire log is refused as a usage error before anything is read or sent, and the
     // thing it names is exactly as it was.
     TEST_F (OutsideInput, AWireLogThatWouldDestroySomethingIsRefused)
     {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "links, FIFOs and device nodes are made here with POSIX calls";
+       #else
         ASSERT_EQ (::symlink (map.getFullPathName().toRawUTF8(), path ("link-to-map").toRawUTF8()), 0);
         ASSERT_EQ (::link (firmware.getFullPathName().toRawUTF8(), path ("hard-link-to-firmware").toRawUTF8()), 0);
         ASSERT_EQ (::symlink ("/dev/null", path ("link-to-null").toRawUTF8()), 0);
@@ -101,6 +108,7 @@ namespace
         EXPECT_TRUE (isCharacterDevice ("/dev/null"));
         EXPECT_TRUE (isFifo (path ("fifo")));
         EXPECT_FALSE (folder.getChildFile ("no-such-folder").exists());
+       #endif
     }
 
     TEST_F (OutsideInput, AnExistingLogIsReplacedOnlyOnceSomethingIsSent)
@@ -129,6 +137,9 @@ namespace
 
     TEST_F (OutsideInput, OnlyRegularFilesAreReadAsMapsOrFirmware)
     {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "FIFOs and /dev/zero are POSIX things";
+       #else
         ASSERT_EQ (::mkfifo (path ("fifo.mapora").toRawUTF8(), 0600), 0);
         ASSERT_EQ (::mkfifo (path ("zelvix_fifo.bin").toRawUTF8(), 0600), 0);
 
@@ -149,10 +160,14 @@ namespace
             EXPECT_EQ (run.status, 1) << c.arguments.joinIntoString (" ");
             EXPECT_EQ (run.err, c.text) << c.arguments.joinIntoString (" ");
         }
+       #endif
     }
 
     TEST_F (OutsideInput, AnUnreadableFirmwareFileIsTreatedAsAMissingOne)
     {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "file modes and another user are made here with POSIX calls";
+       #else
         ASSERT_EQ (::chmod (firmware.getFullPathName().toRawUTF8(), 0), 0);
         ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
         juce::StringArray arguments { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_v1.05.bin", "--simulate" };
@@ -171,10 +186,14 @@ namespace
         const auto run = ::geteuid() == 0 ? runProgram ("/usr/bin/setpriv", arguments, folder) : mapora (arguments, folder);
         EXPECT_EQ (run.status, 1);
         EXPECT_EQ (run.err, "Cannot read the firmware file " + firmware.getFullPathName());
+       #endif
     }
 
     TEST_F (OutsideInput, OutputThatCannotBeWrittenIsAFailure)
     {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "a full standard output is made here with /dev/full";
+       #else
         const auto errFile = folder.getChildFile ("err.txt");
         juce::ChildProcess process;
         ASSERT_TRUE (process.start (juce::StringArray { "/bin/sh", "-c",
@@ -182,6 +201,7 @@ namespace
         ASSERT_TRUE (process.waitForProcessToFinish (60000));
         EXPECT_EQ (process.getExitCode(), 1u);
         EXPECT_TRUE (errFile.loadFileAsString().contains ("could not write to standard output"));
+       #endif
     }
 
     TEST_F (OutsideInput, RepeatedOptionsAreMistakesAndDoubleDashEndsTheOptions)

@@ -77,6 +77,20 @@ TEST_F (FirmwareUpload, ImagesOfValidSizesArriveWholeInTheDevice)
     }
 }
 
+// On Windows 10 and later (Wine reports Windows 10, so the Windows build's test run takes this
+// path) every frame start marker and byte message is a pacing step, with a pause after every
+// second step across the whole upload; elsewhere there is no pause. Connect, erase and reset
+// are 18 steps each, a data block 532.
+TEST_F (FirmwareUpload, MessagesArePacedOnlyWhereTheSystemNeedsIt)
+{
+    const bool paced = pacesUploadMessages (juce::SystemStats::getOperatingSystemType());
+    const auto result = uploadImageOfSize (1300);
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ (device->storedImage(), expectedFlash());
+    EXPECT_EQ (handler->getPacingPauses(), paced ? (3 * 18 + 3 * 532) / 2 : 0)
+        << juce::SystemStats::getOperatingSystemName();
+}
+
 TEST_F (FirmwareUpload, ImagesOutsideTheValidSizesAreRefusedBeforeAnythingIsSent)
 {
     EXPECT_EQ (handler->uploadFirmware().getErrorMessage(), "Firmware Error!");   // nothing loaded

@@ -12,16 +12,41 @@ namespace
         juce::String out, err;
     };
 
-    // Runs mapora with the arguments in `folder`, standard error to a file so the two streams
-    // stay apart.
+   #if JUCE_WINDOWS
+    // A path of the build machine (the Windows test programs run under Wine there) becomes one
+    // that Windows understands: Wine shows the build machine's root as drive Z.
+    juce::String nativeProgramPath (const juce::String& program)
+    {
+        return program.startsWithChar ('/') ? "Z:" + program.replaceCharacter ('/', '\\') : program;
+    }
+
+    juce::String commandQuoted (const juce::String& text)
+    {
+        return "\"" + text.replace ("\"", "\\\"") + "\"";
+    }
+   #else
     juce::String shellQuoted (const juce::String& text)
     {
         return "'" + text.replace ("'", "'\\''") + "'";
     }
+   #endif
 
+    // Runs a program with the arguments in `folder`, standard error to a file so the two
+    // streams stay apart: through the POSIX shell, or through cmd.exe on Windows.
     Run runProgram (const juce::String& program, const juce::StringArray& arguments, const juce::File& folder)
     {
         const auto errFile = folder.getNonexistentChildFile ("stderr", ".txt");
+       #if JUCE_WINDOWS
+        // Windows starts a process with no folder of its own choosing: the child inherits ours.
+        const auto previousFolder = juce::File::getCurrentWorkingDirectory();
+        folder.setAsCurrentWorkingDirectory();
+        juce::String command = commandQuoted (nativeProgramPath (program));
+
+        for (const auto& a : arguments)
+            command << " " << commandQuoted (a);
+
+        command = "cmd.exe /s /c \"" + command + " 2>" + commandQuoted (errFile.getFullPathName()) + "\"";
+       #else
         juce::String command = "cd " + shellQuoted (folder.getFullPathName()) + " && exec "
                                + shellQuoted (program);
 
@@ -29,14 +54,26 @@ namespace
             command << " " << shellQuoted (a);
 
         command << " 2>" << shellQuoted (errFile.getFullPathName());
+       #endif
 
         juce::ChildProcess process;
         Run run;
 
-        if (! process.start (juce::StringArray { "/bin/sh", "-c", command }, juce::ChildProcess::wantStdOut))
+       #if JUCE_WINDOWS
+        const bool started = process.start (command, juce::ChildProcess::wantStdOut);
+        previousFolder.setAsCurrentWorkingDirectory();
+       #else
+        const bool started = process.start (juce::StringArray { "/bin/sh", "-c", command }, juce::ChildProcess::wantStdOut);
+       #endif
+
+        if (! started)
             return run;
 
         run.out = process.readAllProcessOutput();
+       #if JUCE_WINDOWS
+        // Text written to a Windows console stream ends its lines with CR LF.
+        run.out = run.out.replace ("\r\n", "\n");
+       #endif
         process.waitForProcessToFinish (120000);
         run.status = (int) process.getExitCode();
         // Debug builds of JUCE announce their version on standard error at start-up.

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Windows build of the simulated-device editor under Wine, driven with real input events:
+#   one window titled exactly "Zelvix Mapora V1.11" that repaints after a click;
+#   Connect (Select in the device dialog) and Send Data program the simulated Zelvix, and the wire
+#   log equals what `mapora.exe stream` prints for the same map;
+#   Escape quits, and the settings file is written in the common application-data folder,
+#   C:\ProgramData\Tarvik\ZVX\ZVX.conf.
+#   wine_editor_smoke_test.sh EDITOR_EXE MAPORA_EXE SCREENSHOT_FOLDER   (WINEPREFIX set)
+set -euo pipefail
+app="$1"; mapora="$2"; shots="$3"
+: "${WINEPREFIX:?the Wine prefix of the Windows build}"
+
+if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
+  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2; exit 1; }
+source "$(dirname "$0")/x11_helpers.sh"
+mkdir -p "$shots"
+
+settings="$WINEPREFIX/drive_c/ProgramData/Tarvik/ZVX/ZVX.conf"
+temp=$(WINEDEBUG=-all wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')
+log=$(WINEDEBUG=-all winepath -u "$temp\\zelvix-simulated-wire.log" 2>/dev/null)
+[ -n "$log" ] || fail "no Windows temporary folder"
+rm -f "$settings" "$log"
+
+wine "$app" > "$work/app.log" 2>&1 & pid=$!
+
+title_pattern='^Zelvix Mapora V1\.11$'
+wait_for 60 has_window "$title_pattern" || fail "no main window"
+wid=$(window_named "$title_pattern")
+[ "$(xdotool search --name "$title_pattern" | wc -l)" -eq 1 ] || fail "more than one main window"
+[ "$(xdotool getwindowname "$wid")" = "Zelvix Mapora V1.11" ] || fail "title: $(xdotool getwindowname "$wid")"
+read -r w h < <(size_of "$wid")
+[ "$w" -eq 701 ] && [ "$h" -eq 676 ] || fail "main window is ${w}x${h}, not 701x676"
+shot "$wid" "$shots/wine-start.png"
+expect_pixel "$shots/wine-start.png" 100 180 C8C8C8 "rounded panel"
+
+# Channel button 1 of the surface: the window must show it selected (light blue, off is 292939),
+# which needs repaints after the first picture.
+click_at "$wid" 255 295
+shot "$wid" "$shots/wine-selected.png"
+selected=$(pixel "$shots/wine-selected.png" 228 285)
+[ $((16#${selected:0:2})) -lt 128 ] && [ $((16#${selected:4:2})) -gt 192 ] \
+  || fail "channel button 1 is not drawn selected: $selected"
+
+# Connect: the dialog offers the simulated Zelvix first; Select.
+click_at "$wid" 297 657
+wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
+dialog=$(window_named '^Select your device to connect$')
+click_in_content "$dialog" 300 200 150 175
+wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
+
+# Send Data, then OK on the box that says it is done.
+click_at "$wid" 403 657
+wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
+box=$(window_named '^Send Mapping$')
+shot "$box" "$shots/wine-send-mapping.png"
+focus "$box"
+keys Return
+wait_for 20 gone '^Send Mapping$' || fail "the box stayed open"
+
+WINEDEBUG=-all wine "$mapora" stream --protocol mackie 2>/dev/null | tr -d '\r' > "$work/expected.txt"
+[ "$(wc -l < "$work/expected.txt")" -eq 526 ] || fail "mapora.exe stream printed $(wc -l < "$work/expected.txt") lines"
+wait_for 10 cmp -s <(tr -d '\r' < "$log") "$work/expected.txt" || {
+  diff "$work/expected.txt" <(tr -d '\r' < "$log") | head -n 10 >&2
+  fail "the wire log is not the stream of the factory Mackie map"
+}
+
+# Escape in the main window quits; the settings are written on the way out.
+focus "$wid"
+keys Escape
+wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
+wait "$pid" || fail "the program exited with status $?"
+pid=""
+[ -s "$settings" ] || fail "no settings file at C:\\ProgramData\\Tarvik\\ZVX\\ZVX.conf"
+echo "ok: the Windows editor under Wine opened, repainted, sent the map to the simulated Zelvix and wrote its settings"
