@@ -19,12 +19,20 @@ namespace
 
         TouchedMap()
         {
-            model.selectProtocol (Protocol::usrdefMcp);
+            select (Protocol::usrdefMcp);
 
             for (int id : { 27, 30, 45, 64, 69, 70, 74, 82, 85 })
                 assign (id, id == 82 || id == 85 || id == 45 ? 0x0B : 0x09, id);
 
             assign (87, 0x0E, 0);
+        }
+
+        // As the editor selects a protocol: the map's controls then show the working tables,
+        // which is what a send encodes.
+        void select (Protocol p)
+        {
+            model.selectProtocol (p);
+            model.rewriteDerivedProperties (false);
         }
 
         void assign (int id, int typeNibble, int number)
@@ -78,17 +86,27 @@ namespace
             EXPECT_EQ (next->jogSide, r.jogSide) << r.what;
 
             if (r.id <= 40)
+            {
                 EXPECT_EQ (next->channelPosition, r.position) << r.what;
+            }
             else if (r.id >= 63 && r.id <= 84 && ! ControlIds::isJogKey (r.id))
+            {
                 EXPECT_EQ (next->knobPosition, r.position) << r.what;
+            }
 
             // The surface's group rules then show the control.
             if (r.id <= 40)
+            {
                 EXPECT_EQ (next->channelControlId (next->channelPosition), r.id) << r.what;
+            }
             else if (r.id >= 63 && r.id <= 84 && ! ControlIds::isJogKey (r.id))
+            {
                 EXPECT_EQ (next->knobControlId (next->knobPosition), r.id) << r.what;
+            }
             else if (ControlIds::isJogKey (r.id) || r.id == ControlIds::jogWheel)
+            {
                 EXPECT_EQ (next->jogControlId (next->jogSide), r.id) << r.what;
+            }
         }
     }
 
@@ -141,7 +159,7 @@ namespace
         for (auto protocol : { Protocol::mackie, Protocol::logic, Protocol::usrdefMcp })
         {
             TouchedMap map;
-            map.model.selectProtocol (protocol);
+            map.select (protocol);
             simulator::ProgrammingDecoder decoder (zelvixProductId);
             std::optional<simulator::Programming> programming;
 
@@ -151,7 +169,7 @@ namespace
                         programming = outcome.programming;
 
             ASSERT_TRUE (programming.has_value());
-            int selectedItself = 0;
+            juce::Array<int> sharing;
 
             for (int id = 1; id <= controlCount; ++id)
             {
@@ -160,14 +178,19 @@ namespace
                 const auto touched = touchedControl (map.model, messages.front());
                 ASSERT_TRUE (touched.has_value()) << "control " << id;
                 EXPECT_EQ (map.model.getTables().recordFor (protocol, *touched)[1], map.model.getTables().recordFor (protocol, id)[1]);
-                selectedItself += *touched == id ? 1 : 0;
+                if (*touched != id)
+                    sharing.add (id);
 
                 // The press's second message (a key's release) selects nothing.
                 if (messages.size() > 1)
+                {
                     EXPECT_FALSE (touchedControl (map.model, messages[1]).has_value()) << "control " << id;
+                }
             }
 
-            EXPECT_GT (selectedItself, 60) << "most controls send a message of their own";
+            // The factory maps give three pairs one message: main knob push and the first lower
+            // knob push, the main knob and the first lower knob, fader touch and the last side button.
+            EXPECT_EQ (sharing, juce::Array<int> ({ 63, 77, 86 })) << toKey (protocol);
         }
     }
 
@@ -218,7 +241,7 @@ namespace
             got.push_back (juce::String::toHexString (m.getRawData(), m.getRawDataSize()));
         EXPECT_EQ (got, expected);
 
-        map.model.selectProtocol (Protocol::usrdefHui);
+        map.select (Protocol::usrdefHui);
         sendMap();
         EXPECT_EQ (device.press (1).getErrorMessage(), "The simulated device plays no controls of a HUI-family map");
 

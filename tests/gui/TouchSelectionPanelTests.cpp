@@ -94,18 +94,28 @@ namespace
 
             // The group's own buttons show where the surface is, as after a click.
             if (r.id <= 40)
+            {
                 EXPECT_TRUE (lit (EditorButtonIds::firstLayer + r.layer)) << r.what;
+            }
             if (r.id == 82 || r.id == 64)
+            {
                 EXPECT_EQ (lit (EditorButtonIds::bank), r.upper) << r.what;
+            }
             if (ControlIds::isJogKey (r.id))
+            {
                 EXPECT_TRUE (lit (EditorButtonIds::jogModeButton (r.jogMode))) << r.what;
+            }
             if (r.id == ControlIds::jogWheel)
+            {
                 EXPECT_TRUE (panel->getSurface().jogButton (0).getToggleState() && panel->getSurface().jogButton (1).getToggleState()) << r.what;
+            }
 
             // The lists are filled for the control: its channel, and its number where it has one.
             EXPECT_EQ (panel->getChannelBox().getSelectedItemIndex(), touchChannel - 1) << r.what;
             if (r.id != 87)
+            {
                 EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), r.id) << r.what;
+            }
 
             if (r.id == 82)
                 snapshot ("panel-touched-upper-knob.png");

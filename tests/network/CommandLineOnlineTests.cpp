@@ -159,7 +159,7 @@ namespace
                    + digestAttribute + "/><fw pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"fw/zelvix_v1.05.bin\"/></firmwares>";
         }
 
-        Run upgradeOnline (TestHttpsServer& server)
+        ::Run upgradeOnline (TestHttpsServer& server)
         {
             return mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--online", "--server", server.baseAddress(),
                              "--simulate", "--wire-log", "wire.txt" }, folder);
@@ -174,8 +174,10 @@ namespace
 
         auto run = mapora ({ "catalogue", "--product", "179", "--server", server.baseAddress() }, folder);
         EXPECT_EQ (run.status, 0) << run.err;
-        EXPECT_EQ (linesOf (run.out), juce::StringArray ({ "Zelvix V1.06\t" + server.baseAddress() + "fw/zelvix_v1.06.bin\tsha256 " + digest,
-                                                           "Zelvix V1.05\t" + server.baseAddress() + "fw/zelvix_v1.05.bin" }));
+        juce::StringArray expected;
+        expected.add ("Zelvix V1.06\t" + server.baseAddress() + "fw/zelvix_v1.06.bin\tsha256 " + digest);
+        expected.add ("Zelvix V1.05\t" + server.baseAddress() + "fw/zelvix_v1.05.bin");
+        EXPECT_EQ (linesOf (run.out), expected);
 
         server.serve ({ { "/firmware.xml", { TestHttpsServer::ok (catalogueWith ("sha256=\"12ab\"")) } } });
         run = mapora ({ "catalogue", "--product", "179", "--server", server.baseAddress() }, folder);
