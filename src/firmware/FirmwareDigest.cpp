@@ -5,8 +5,8 @@
 namespace tarvik
 {
     const char* const firmwareDigestMismatch =
-        "The downloaded firmware does not match the checksum published for it: it may be damaged "
-        "or altered. It was not loaded, and nothing of it has been written to the device.";
+        "The firmware image does not match the checksum published for it: it may be damaged or "
+        "altered. It was not loaded, and nothing of it has been written to the device.";
 
     namespace
     {
