@@ -1,6 +1,7 @@
 # JUCE's module targets are INTERFACE libraries: every target that links them would compile JUCE
 # again. Instead the modules are compiled exactly once, into two static libraries:
-#   mapora_juce_headless  core, events, data structures, audio basics, audio devices
+#   mapora_juce_headless  core, events, data structures, audio basics, audio devices, cryptography
+#                         (SHA-256 of downloaded firmware images)
 #   mapora_juce_gui       graphics and GUI basics, on top of the headless one
 # The program's libraries, the app, the command-line tool, tests and benchmarks link these.
 
@@ -26,6 +27,7 @@ target_link_libraries(mapora_juce_headless
         juce::juce_data_structures
         juce::juce_audio_basics
         juce::juce_audio_devices
+        juce::juce_cryptography
     PUBLIC
         juce::juce_recommended_config_flags)
 target_compile_definitions(mapora_juce_headless PUBLIC ${MAPORA_JUCE_DEFINITIONS})

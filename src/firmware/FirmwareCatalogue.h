@@ -14,6 +14,7 @@ namespace tarvik
         inline const juce::Identifier name { "name" };
         inline const juce::Identifier version { "version" };
         inline const juce::Identifier fw { "fw" };
+        inline const juce::Identifier sha256 { "sha256" };    // optional: the file's SHA-256
     }
 
     // A catalogue larger than this is not read: nothing the server legitimately lists comes close,

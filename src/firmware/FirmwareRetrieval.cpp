@@ -1,4 +1,6 @@
 #include "FirmwareRetrieval.h"
+#include "FirmwareCatalogue.h"
+#include "FirmwareDigest.h"
 #include "HttpsRequest.h"
 #include "MidiInputHandler.h"
 #include "ProductId.h"
@@ -176,6 +178,24 @@ namespace tarvik
     juce::Result downloadFirmware (const juce::URL& address, MidiInputHandler& handler)
     {
         return downloadFirmware (address, [&handler] (const juce::File& file) { handler.loadFirmwareFile (file); });
+    }
+
+    juce::Result downloadRelease (const juce::ValueTree& release, const juce::String& serverBase,
+                                  MidiInputHandler& handler)
+    {
+        if (const auto digest = publishedDigest (release); digest.has_value() && digest->isEmpty())
+            return juce::Result::fail (firmwareDigestMismatch);
+
+        auto checked = juce::Result::ok();
+        const auto downloaded = downloadFirmware (firmwareFileAddress (release, serverBase), [&] (const juce::File& file)
+        {
+            checked = checkPublishedDigest (release, file);
+
+            if (checked.wasOk())
+                handler.loadFirmwareFile (file);
+        });
+
+        return downloaded.failed() ? downloaded : checked;
     }
 
     juce::String firmwareFileNameForCheck (const juce::File& file)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <functional>
 
 namespace tarvik
@@ -21,6 +21,13 @@ namespace tarvik
     // The online retrieval: downloads as above into the upload handler. The handler's own size
     // checks apply to a downloaded image as to a local one.
     juce::Result downloadFirmware (const juce::URL& address, MidiInputHandler& handler);
+
+    // The online retrieval of one catalogue release: its file downloaded as above, then held
+    // against the digest the release publishes (FirmwareDigest.h) before the handler sees it. A
+    // malformed digest is refused before any request; an image that fails the check is never
+    // loaded, and the result carries firmwareDigestMismatch.
+    juce::Result downloadRelease (const juce::ValueTree& release, const juce::String& serverBase,
+                                  MidiInputHandler& handler);
 
     // The form of a chosen file's name that the firmware-file rules are applied to.
     juce::String firmwareFileNameForCheck (const juce::File& file);

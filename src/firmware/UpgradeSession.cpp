@@ -82,6 +82,11 @@ namespace portnames
         return count == 1 ? first : -1;
     }
 
+    int refreshFallbackIndex (const juce::StringArray& names, const juce::String& preferred)
+    {
+        return preferred.isEmpty() ? 0 : juce::jmax (0, preselectedIndex (names, preferred));
+    }
+
     bool chooserAccepts (const juce::String& choice, const juce::String& preferred)
     {
         if (preferred.isEmpty())
@@ -160,6 +165,11 @@ juce::Result UpgradeSession::fetchCatalogue (juce::ValueTree& catalogue, const j
 juce::Result UpgradeSession::downloadFirmware (const juce::URL& address)
 {
     return tarvik::downloadFirmware (address, handler());
+}
+
+juce::Result UpgradeSession::downloadRelease (const juce::ValueTree& release, const juce::String& serverBase)
+{
+    return tarvik::downloadRelease (release, serverBase, handler());
 }
 
 juce::Result UpgradeSession::checkImage()

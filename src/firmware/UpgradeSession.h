@@ -60,6 +60,10 @@ namespace tarvik
         // it, provided exactly one does; -1 otherwise.
         int preselectedIndex (const juce::StringArray& names, const juce::String& preferred);
 
+        // The item the chooser falls back on when its choice's port went while it was open: the
+        // preselection for a preferred name, else the first item.
+        int refreshFallbackIndex (const juce::StringArray& names, const juce::String& preferred);
+
         // Whether the chooser's OK takes a choice: anything but "Microsoft" without a preferred
         // name; an upgrade port with one.
         bool chooserAccepts (const juce::String& choice, const juce::String& preferred);
@@ -111,6 +115,10 @@ namespace tarvik
         // left as it was on failure), and one release's file downloaded.
         juce::Result fetchCatalogue (juce::ValueTree& catalogue, const juce::String& serverBase = firmwareServerBase()) const;
         juce::Result downloadFirmware (const juce::URL& address);
+
+        // One release of the catalogue downloaded and checked against the digest it publishes;
+        // an image that fails the check is refused (firmwareDigestMismatch) and never loaded.
+        juce::Result downloadRelease (const juce::ValueTree& release, const juce::String& serverBase = firmwareServerBase());
 
         // Whether the image can be uploaded at all ("Firmware Error!" otherwise).
         juce::Result checkImage();

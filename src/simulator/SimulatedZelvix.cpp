@@ -1,4 +1,5 @@
 #include "SimulatedZelvix.h"
+#include "ControlPress.h"
 
 namespace simulator
 {
@@ -167,6 +168,30 @@ void SimulatedZelvix::sendToProgram (const juce::MidiMessage& m)
 
     if (core->plugged)
         core->ports.sendFromDevice (core->inputId, m);
+}
+
+juce::Result SimulatedZelvix::press (int controlId)
+{
+    if (! isPlugged())
+        return juce::Result::fail ("The simulated device is not plugged in");
+
+    const auto programming = getLastProgramming();
+
+    if (! programming.has_value())
+        return juce::Result::fail ("The simulated device holds no map: send one first");
+
+    if (programming->family == 1)
+        return juce::Result::fail ("The simulated device plays no controls of a HUI-family map");
+
+    const auto messages = messagesOfPress (*programming, controlId);
+
+    if (messages.empty())
+        return juce::Result::fail ("Control " + juce::String (controlId) + " sends no message in the map the device holds");
+
+    for (const auto& message : messages)
+        sendToProgram (message);
+
+    return juce::Result::ok();
 }
 
 void SimulatedZelvix::setMode (std::shared_ptr<Mode> mode)

@@ -57,6 +57,12 @@ namespace simulator
         // Answers on the device's input port (dropped while unplugged).
         void sendToProgram (const juce::MidiMessage&);
 
+        // The user plays control `controlId` (1-87): the device sends on its input port what the
+        // programming it holds makes that control send (see messagesOfPress). Fails, sending
+        // nothing, while unplugged, without a programming, under the HUI family, or for a
+        // control whose record sends no message.
+        juce::Result press (int controlId);
+
         // Modes.
         void setMode (std::shared_ptr<Mode>);
         void setOrdinaryMode();

@@ -1,6 +1,7 @@
 // The command-line tool's online commands against a real local HTTPS server.
 #include <gtest/gtest.h>
 #include "TestHttpsServer.h"
+#include "firmware/FirmwareDigest.h"
 #include "support/MaporaProcess.h"
 
 namespace
@@ -144,5 +145,66 @@ namespace
         }
 
         EXPECT_TRUE (plain.requests().isEmpty());
+    }
+}
+
+namespace
+{
+    class CommandLineVerified : public CommandLineOnline
+    {
+    protected:
+        juce::String catalogueWith (const juce::String& digestAttribute) const
+        {
+            return "<firmwares><fw pid=\"179\" name=\"Zelvix\" version=\"1.06\" fw=\"fw/zelvix_v1.06.bin\" "
+                   + digestAttribute + "/><fw pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"fw/zelvix_v1.05.bin\"/></firmwares>";
+        }
+
+        ::Run upgradeOnline (TestHttpsServer& server)
+        {
+            return mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--online", "--server", server.baseAddress(),
+                             "--simulate", "--wire-log", "wire.txt" }, folder);
+        }
+    };
+
+    TEST_F (CommandLineVerified, CatalogueShowsThePublishedDigest)
+    {
+        const auto digest = tarvik::firmwareDigestOf (served.getFile());
+        TestHttpsServer server ({ { "/firmware.xml", { TestHttpsServer::ok (catalogueWith ("sha256=\"" + digest.toUpperCase() + "\"")) } } });
+        ASSERT_TRUE (server.isRunning());
+
+        auto run = mapora ({ "catalogue", "--product", "179", "--server", server.baseAddress() }, folder);
+        EXPECT_EQ (run.status, 0) << run.err;
+        juce::StringArray expected;
+        expected.add ("Zelvix V1.06\t" + server.baseAddress() + "fw/zelvix_v1.06.bin\tsha256 " + digest);
+        expected.add ("Zelvix V1.05\t" + server.baseAddress() + "fw/zelvix_v1.05.bin");
+        EXPECT_EQ (linesOf (run.out), expected);
+
+        server.serve ({ { "/firmware.xml", { TestHttpsServer::ok (catalogueWith ("sha256=\"12ab\"")) } } });
+        run = mapora ({ "catalogue", "--product", "179", "--server", server.baseAddress() }, folder);
+        EXPECT_TRUE (linesOf (run.out)[0].endsWith ("\tsha256 malformed")) << run.out;
+    }
+
+    TEST_F (CommandLineVerified, OnlyAnImageMatchingItsDigestIsUpgraded)
+    {
+        const auto digest = tarvik::firmwareDigestOf (served.getFile());
+        TestHttpsServer server ({ { "/firmware.xml", { TestHttpsServer::ok (catalogueWith ("sha256=\"" + digest + "\"")) } },
+                                  { "/fw/zelvix_v1.06.bin", { servedImage() } } });
+        ASSERT_TRUE (server.isRunning());
+
+        auto run = upgradeOnline (server);
+        EXPECT_EQ (run.status, 0) << run.err;
+        EXPECT_TRUE (linesOf (run.out).contains ("Your firmware has been upgraded!"));
+
+        for (const auto& refused : { juce::String::repeatedString ("ab", 32), juce::String ("not a digest") })
+        {
+            folder.getChildFile ("wire.txt").deleteFile();
+            server.serve ({ { "/firmware.xml", { TestHttpsServer::ok (catalogueWith ("sha256=\"" + refused + "\"")) } },
+                            { "/fw/zelvix_v1.06.bin", { servedImage() } } });
+            run = upgradeOnline (server);
+            EXPECT_EQ (run.status, 1) << refused;
+            EXPECT_EQ (run.err, juce::String (tarvik::firmwareDigestMismatch)) << refused;
+            EXPECT_FALSE (folder.getChildFile ("wire.txt").exists()) << "nothing was sent to the device";
+            EXPECT_FALSE (linesOf (run.out).contains ("Entering firmware upgrade mode...")) << refused;
+        }
     }
 }

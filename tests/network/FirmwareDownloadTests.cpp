@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareDigest.h"
 #include "firmware/FirmwareRetrieval.h"
 #include "firmware/MidiInputHandler.h"
 #include "TestHttpsServer.h"
@@ -196,5 +198,50 @@ namespace
 
         EXPECT_EQ (downloadFirmware (address ("zelvix.bin"), handler).getErrorMessage(), "Could not download firmware file");
         EXPECT_EQ (handler.getImageSize(), (juce::uint32) image.getSize());
+    }
+}
+
+namespace
+{
+    // A release's published digest decides whether its downloaded image is loaded at all.
+    TEST_F (FirmwareDownload, AReleaseIsLoadedOnlyWhenItsImageMatchesThePublishedDigest)
+    {
+        struct SilentOwner : UpgradeOwner
+        {
+            void setStatusText (const juce::String&) override {}
+            void setUploadProgress (juce::uint32, juce::uint32) override {}
+        } owner;
+
+        server->serve ({ { "/zelvix.bin", { servedFile() } } });
+        const auto digest = firmwareDigestOf (served.getFile());
+
+        struct Row { const char* what; juce::var attribute; bool loaded, requested; };
+        const Row rows[] {
+            { "matching", digest, true, true },
+            { "matching, upper case", digest.toUpperCase(), true, true },
+            { "absent", juce::var(), true, true },
+            { "wrong", juce::String::repeatedString ("0", 64), false, true },
+            { "malformed", digest.substring (1), false, false },
+            { "empty", juce::String(), false, false },
+        };
+
+        for (const auto& r : rows)
+        {
+            server->serve ({ { "/zelvix.bin", { servedFile() } } });
+            MidiInputHandler handler (owner, ProductId (179));
+            juce::ValueTree release ("fw");
+            release.setProperty (CatalogueIds::fw, "zelvix.bin", nullptr);
+
+            if (! r.attribute.isVoid())
+                release.setProperty (CatalogueIds::sha256, r.attribute, nullptr);
+
+            const auto result = downloadRelease (release, server->baseAddress(), handler);
+            EXPECT_EQ (result.wasOk(), r.loaded) << r.what;
+            EXPECT_EQ (handler.getImageSize(), r.loaded ? (juce::uint32) image.getSize() : 0u) << r.what;
+            EXPECT_EQ (server->requests().size(), r.requested ? 1 : 0) << r.what;
+
+            if (! r.loaded)
+                EXPECT_EQ (result.getErrorMessage(), juce::String (firmwareDigestMismatch)) << r.what;
+        }
     }
 }

@@ -3,6 +3,7 @@
 // simulated Zelvix holding the downloaded image.
 #include "support/WizardHarness.h"
 #include "network/TestHttpsServer.h"
+#include "firmware/FirmwareDigest.h"
 
 using namespace tarvik;
 using namespace wizardtest;
@@ -164,5 +165,68 @@ namespace
         EXPECT_TRUE (dialogs.boxes.empty());
         EXPECT_EQ (WizardModes::completedUpgrades, 1);
         EXPECT_EQ (wizard->getStep(), -1);
+    }
+}
+
+namespace
+{
+    // Releases that publish their file's SHA-256: only an image that matches it reaches the device.
+    class WizardVerifiedOnline : public WizardOnline
+    {
+    protected:
+        TestHttpsServer::Routes routesPublishing (const juce::String& digest)
+        {
+            auto r = routes();
+            r["/firmware.xml"] = { TestHttpsServer::ok ("<firmwares><fw pid=\"179\" name=\"Zelvix\" version=\"1.06\" "
+                                                        "fw=\"fw/zelvix_v1.06.bin\" sha256=\"" + digest + "\"/></firmwares>") };
+            return r;
+        }
+
+        void expectRefused (TestHttpsServer& server)
+        {
+            ASSERT_EQ (dialogs.boxes.size(), 1u);
+            EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::WarningIcon);
+            EXPECT_EQ (dialogs.boxes[0].title, "Firmware Download");
+            EXPECT_EQ (dialogs.boxes[0].text, juce::String (firmwareDigestMismatch));
+            EXPECT_EQ (wizard->getStep(), 2);
+            EXPECT_EQ (wizard->getSession().handler().getImageSize(), 0u);
+
+            // Upgrade pressed all the same: the device is never written.
+            click (4);
+            EXPECT_FALSE (deviceHolds (newest));
+            EXPECT_TRUE (upgradeMode->bootLoader().storedImage().empty());
+            juce::ignoreUnused (server);
+        }
+    };
+
+    TEST_F (WizardVerifiedOnline, AMatchingDigestIsUploaded)
+    {
+        TestHttpsServer server (routesPublishing (firmwareDigestOf (newest).toUpperCase()));
+        ASSERT_TRUE (server.isRunning());
+        runToSelectVersion (server);
+        EXPECT_TRUE (dialogs.boxes.empty());
+        EXPECT_EQ (wizard->getStep(), 3);
+
+        click (4);
+        EXPECT_TRUE (deviceHolds (newest));
+    }
+
+    TEST_F (WizardVerifiedOnline, AWrongDigestSendsNothingAndShowsTheBox)
+    {
+        // The digest of the older image: the server sends another file than it lists.
+        TestHttpsServer server (routesPublishing (firmwareDigestOf (older)));
+        ASSERT_TRUE (server.isRunning());
+        runToSelectVersion (server);
+        EXPECT_TRUE (server.requests().contains ("GET /fw/zelvix_v1.06.bin 200"));
+        expectRefused (server);
+    }
+
+    TEST_F (WizardVerifiedOnline, AMalformedDigestIsTreatedAsWrong)
+    {
+        TestHttpsServer server (routesPublishing (firmwareDigestOf (newest).dropLastCharacters (1)));
+        ASSERT_TRUE (server.isRunning());
+        runToSelectVersion (server);
+        EXPECT_FALSE (server.requests().joinIntoString (" ").contains ("/fw/")) << "refused before any request";
+        expectRefused (server);
     }
 }

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwareDigest.h"
 
 namespace mapora
 {
@@ -23,9 +24,14 @@ int runCatalogue (const CommandLine& line)
         return operationFailed;
     }
 
+    // A release that publishes its file's SHA-256 shows it after the address.
     for (const auto& entry : catalogue)
+    {
+        const auto digest = tarvik::publishedDigestText (entry);
         printOut (entry[tarvik::CatalogueIds::name].toString() + " V" + entry[tarvik::CatalogueIds::version].toString()
-                  + "\t" + tarvik::firmwareFileAddress (entry, server).toString (false));
+                  + "\t" + tarvik::firmwareFileAddress (entry, server).toString (false)
+                  + (digest.isEmpty() ? juce::String() : "\tsha256 " + digest));
+    }
 
     return success;
 }

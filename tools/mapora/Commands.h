@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "editor/EditorSession.h"
 #include <iostream>
 
 namespace mapora
@@ -15,6 +16,12 @@ namespace mapora
     int runCatalogue (const CommandLine&);
     int runLists (const CommandLine&);
     int runEdit (const CommandLine&);
+    int runPress (const CommandLine&);
+
+    // The map a command names, loaded as the editor's Load File does (the last positional
+    // argument), or with --protocol KEY the protocol's factory map chosen as the editor's
+    // choosers do; a failure text for the user otherwise.
+    juce::Result loadNamedMap (EditorSession&, const CommandLine&);
 
     void printOut (const juce::String& line);
     void printError (const juce::String& line);

@@ -65,29 +65,32 @@ namespace
         return line.positional.size() == (line.value ("--protocol") ? 0 : 1);
     }
 
-    // Loads the file as the editor's Load File does, or chooses the protocol's factory map as the
-    // editor's choosers do; a failure text for the user otherwise.
     juce::Result loadForLists (EditorSession& session, const CommandLine& line, int control)
     {
-        if (const auto key = line.value ("--protocol"))
-        {
-            const auto protocol = protocolOfKey (*key);
-
-            if (! protocol)
-                return juce::Result::fail ("unknown protocol '" + *key + "' (mackie, logic, pro-tools, usrdef-mcp, usrdef-hui)");
-
-            session.chooseProtocol (*protocol);
-        }
-        else if (auto loaded = session.loadFile (argumentFile (line.positional[0])); loaded.failed())
-        {
+        if (auto loaded = loadNamedMap (session, line); loaded.failed())
             return loaded;
-        }
 
         if (! getControl (session.model().getCurrentMap(), control).isValid())
             return juce::Result::fail ("The map has no control " + juce::String (control));
 
         return juce::Result::ok();
     }
+}
+
+juce::Result loadNamedMap (EditorSession& session, const CommandLine& line)
+{
+    if (const auto key = line.value ("--protocol"))
+    {
+        const auto protocol = protocolOfKey (*key);
+
+        if (! protocol)
+            return juce::Result::fail ("unknown protocol '" + *key + "' (mackie, logic, pro-tools, usrdef-mcp, usrdef-hui)");
+
+        session.chooseProtocol (*protocol);
+        return juce::Result::ok();
+    }
+
+    return session.loadFile (argumentFile (line.positional[line.positional.size() - 1]));
 }
 
 // The editor's session in the request's jog mode with the map loaded; false, with the reason

@@ -58,6 +58,13 @@ namespace
               "maps can be edited. --protocol KEY edits the protocol's factory map instead of a file and\n"
               "needs --output.",
               { { "--control", "--jog-mode", "--type", "--channel", "--number", "--output", "--protocol" }, { "--simulate" } }, runEdit },
+            { "press", "mapora press ID (FILE.mapora | --protocol KEY) --simulate [--wire-log FILE]",
+              "Sends the map to the simulated Zelvix, then plays control ID (1-87) on it as a user would:\n"
+              "prints each message the device sends for it (a note on and off, a controller value or a\n"
+              "pitch bend, by the map it now holds), one a line in hexadecimal, and the control the\n"
+              "editor's touch to select picks for them, with the layer, knob bank or jog mode it shows.\n"
+              "Under the HUI family the device plays nothing. --wire-log logs the send.",
+              { { "--protocol", "--wire-log" }, { "--simulate" } }, runPress },
         };
 
         return list;

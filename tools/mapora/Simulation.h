@@ -20,6 +20,9 @@ namespace mapora
         // A usage or set-up problem (e.g. --wire-log without --simulate); empty when fine.
         juce::String getProblem() const              { return problem; }
 
+        // Returns once everything the device sent has reached the program's input ports.
+        void waitUntilDelivered()                    { if (setup != nullptr) setup->ports().waitUntilDelivered(); }
+
         // Completes the wire log, if there is one: its problem text, empty when it was written.
         juce::String finishWireLog();
 

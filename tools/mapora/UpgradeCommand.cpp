@@ -136,8 +136,9 @@ int runUpgrade (const CommandLine& line)
         printOut ("Downloading " + release[tarvik::CatalogueIds::name].toString() + " V"
                   + release[tarvik::CatalogueIds::version].toString() + "...");
 
-        if (auto downloaded = session.downloadFirmware (tarvik::firmwareFileAddress (release, server));
-            downloaded.failed())
+        // An image that fails the digest its release publishes is refused here, before the device
+        // is asked for anything.
+        if (auto downloaded = session.downloadRelease (release, server); downloaded.failed())
             return fail (downloaded.getErrorMessage());
     }
 

@@ -4,6 +4,7 @@
 #include "../EditorSession.h"
 #include "Choosers.h"
 #include "CommandButton.h"
+#include "DeviceTouchSelection.h"
 #include "MapComboBox.h"
 #include "PanelDialogs.h"
 
@@ -59,6 +60,7 @@ public:
 
     EditorSession& getSession()       { return session; }
     MixerSection& getSurface()        { return surface; }
+    DeviceTouchSelection& getDeviceTouch()    { return deviceTouch; }
     juce::ComboBox& getTypeBox()      { return typeBox; }
     juce::ComboBox& getChannelBox()   { return channelBox; }
     juce::ComboBox& getNumberBox()    { return numberBox; }
@@ -102,6 +104,9 @@ private:
     juce::Point<float> mousePosition;
     bool aboutHover = false;
     MixerSection surface;
+
+    // Last: it stops listening to the device before any widget it selects goes.
+    DeviceTouchSelection deviceTouch { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentComponent)
 };

@@ -32,7 +32,10 @@ void ContentComponent::connect()
     auto content = std::make_unique<DeviceSelectComponent>();
 
     if (dialogs->runDeviceDialog (*content, *this) > 0)
+    {
         model.setDeviceName (content->selectedDeviceName);
+        deviceTouch.listenTo (content->selectedDeviceName);
+    }
 }
 
 void ContentComponent::sendData()

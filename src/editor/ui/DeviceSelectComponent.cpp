@@ -1,7 +1,11 @@
 #include "DeviceSelectComponent.h"
 #include "../DeviceNames.h"
 
-DeviceSelectComponent::DeviceSelectComponent() : juce::Component ("DeviceSelectComponent")
+DeviceSelectComponent::DeviceSelectComponent()
+    : juce::Component ("DeviceSelectComponent"),
+      follower (deviceList, { [] { return acceptedOutputPortNames(); },
+                              [] (const juce::StringArray&) { return 0; },
+                              [this] { selectedDeviceName = deviceList.getText(); } })
 {
     addAndMakeVisible (selectButton);
     selectButton.setButtonText ("Select");

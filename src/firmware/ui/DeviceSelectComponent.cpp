@@ -6,7 +6,10 @@
 namespace tarvik
 {
 DeviceSelectComponent::DeviceSelectComponent (const juce::String& preferred)
-    : preferredName (preferred)
+    : preferredName (preferred),
+      follower (comboBox, { [] { return portnames::chooserOutputs(); },
+                            [this] (const juce::StringArray& names) { return portnames::refreshFallbackIndex (names, preferredName); },
+                            [this] { selectedName = comboBox.getText(); } })
 {
     const auto names = portnames::chooserOutputs();
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ChooserComponent.h"
+#include "../../link/ui/PortListFollower.h"
 
 namespace tarvik
 {
     // The wizard's port chooser: lists the MIDI output ports and preselects the one
     // whose name holds the preferred text. Modal result 1 on an accepted OK; the chosen name is
-    // read from it afterwards. (The editor has a chooser of the same name outside this namespace.)
+    // read from it afterwards. While it is open the list follows the ports: the choice stays
+    // while its port does, and the preselection rule picks again when it went. (The editor has a chooser of the same name outside this namespace.)
     class DeviceSelectComponent : public ChooserComponent
     {
     public:
@@ -18,12 +20,17 @@ namespace tarvik
         void buttonClicked (juce::Button*) override;
         void comboBoxChanged (juce::ComboBox*) override;
 
+        // Reads the ports again now, as the chooser does about once a second; true when the
+        // list changed.
+        bool refreshPortList()   { return follower.refreshNow(); }
+
     private:
         // Whether a port was preselected without the warning.
         bool preselect();
 
         const juce::String preferredName;
         juce::String selectedName;
+        PortListFollower follower;
 
         JUCE_DECLARE_NON_COPYABLE (DeviceSelectComponent)
     };

@@ -40,11 +40,13 @@ void FirmwareUpgradeComponent::obtainFirmware()
             if (wizardDialogs().runChooser (chooser, "Firmware Version", this) == 1)
             {
                 setBusy (true);
-                loaded = session.downloadFirmware (chooser.getSelectedFirmwareUrl()).wasOk();
+                const auto downloaded = session.downloadRelease (chooser.getSelectedRelease(), WizardModes::serverBase);
                 setBusy (false);
+                loaded = downloaded.wasOk();
 
+                // A failed download, or an image that fails its published digest.
                 if (! loaded)
-                    showBox (juce::MessageBoxIconType::WarningIcon, "Firmware Download", "Could not download firmware file");
+                    showBox (juce::MessageBoxIconType::WarningIcon, "Firmware Download", downloaded.getErrorMessage());
             }
             else
             {

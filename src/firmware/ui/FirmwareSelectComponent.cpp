@@ -31,6 +31,12 @@ juce::URL FirmwareSelectComponent::getSelectedFirmwareUrl() const
     return firmwareFileAddress (catalogue.getChild (index), serverBase);
 }
 
+juce::ValueTree FirmwareSelectComponent::getSelectedRelease() const
+{
+    const auto index = comboBox.getSelectedItemIndex();
+    return index >= 0 ? catalogue.getChild (index) : juce::ValueTree();
+}
+
 void FirmwareSelectComponent::buttonClicked (juce::Button* button)
 {
     if (button == &okButton)

@@ -18,6 +18,9 @@ namespace tarvik
         // The chosen release's firmware file, or an empty address when nothing is chosen.
         juce::URL getSelectedFirmwareUrl() const;
 
+        // The chosen release's entry, or an invalid tree when nothing is chosen.
+        juce::ValueTree getSelectedRelease() const;
+
         void buttonClicked (juce::Button*) override;
         void comboBoxChanged (juce::ComboBox*) override {}
 

@@ -1,0 +1,128 @@
+// Both port choosers follow the ports while they are open: devices plugged in appear, devices
+// pulled out go, and the user's choice stays while its port does.
+#include "support/PanelHarness.h"
+#include "support/WizardHarness.h"
+#include "firmware/ui/DeviceSelectComponent.h"
+
+namespace
+{
+    using EditorHotPlug = PanelHarness;
+    const auto silent = [] (const juce::MidiMessage&) {};
+
+    juce::StringArray itemsOf (juce::ComboBox& box)
+    {
+        juce::StringArray items;
+        for (int i = 0; i < box.getNumItems(); ++i)
+            items.add (box.getItemText (i));
+        return items;
+    }
+
+    juce::DialogWindow* openDialogTitled (const juce::String& title)
+    {
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+            if (auto* w = dynamic_cast<juce::DialogWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+                if (w->getName() == title && w->isVisible())
+                    return w;
+
+        return nullptr;
+    }
+
+    // The program's own Connect dialog, run modally; ports come and go while it is open, and
+    // nothing but its own once-a-second look brings them into the list.
+    TEST_F (EditorHotPlug, TheConnectDialogFollowsThePortsWhileOpen)
+    {
+        build (Protocol::mackie);
+        PanelDialogs real;
+        DeviceSelectComponent content;
+        juce::StringArray afterPlugging, afterUnplugging;
+        juce::String choiceAfterPlugging, choiceAfterUnplugging;
+        bool wasOpen = false;
+        int zelvix = 0, orvaneB = 0;
+
+        juce::Timer::callAfterDelay (100, [&]
+        {
+            wasOpen = openDialogTitled ("Select your device to connect") != nullptr;
+            EXPECT_EQ (content.getDeviceList().getNumItems(), 0);
+            ports().addOutputPort ("Some Synth", silent);
+            zelvix = ports().addOutputPort ("Tarvik Zelvix MIDI", silent);
+            orvaneB = ports().addOutputPort ("Orvane B", silent);
+        });
+        juce::Timer::callAfterDelay (1400, [&]
+        {
+            afterPlugging = itemsOf (content.getDeviceList());
+            choiceAfterPlugging = content.selectedDeviceName;
+
+            // The user picks the second; then the first goes and a third comes.
+            content.getDeviceList().setSelectedItemIndex (1, juce::sendNotificationSync);
+            ports().removePort (zelvix);
+            ports().addOutputPort ("Orvane C", silent);
+        });
+        juce::Timer::callAfterDelay (2700, [&]
+        {
+            afterUnplugging = itemsOf (content.getDeviceList());
+            choiceAfterUnplugging = content.getDeviceList().getText();
+            content.getSelectButton().triggerClick();
+        });
+
+        EXPECT_EQ (real.runDeviceDialog (content, *panel), 1);
+        EXPECT_TRUE (wasOpen);
+        EXPECT_EQ (afterPlugging, juce::StringArray ({ "Tarvik Zelvix MIDI", "Orvane B" }));
+        EXPECT_EQ (choiceAfterPlugging, "Tarvik Zelvix MIDI") << "a first device is chosen as when the dialog opens";
+        EXPECT_EQ (afterUnplugging, juce::StringArray ({ "Orvane B", "Orvane C" }));
+        EXPECT_EQ (choiceAfterUnplugging, "Orvane B") << "the choice stays while its port does";
+        EXPECT_EQ (content.selectedDeviceName, "Orvane B");
+
+        // The chosen port pulled out: the first listed is chosen, and with no port at all, none.
+        ports().removePort (orvaneB);
+        EXPECT_TRUE (content.refreshDeviceList());
+        EXPECT_EQ (itemsOf (content.getDeviceList()), juce::StringArray ({ "Orvane C" }));
+        EXPECT_EQ (content.selectedDeviceName, "Orvane C");
+        EXPECT_FALSE (content.refreshDeviceList()) << "an unchanged list is left alone";
+    }
+
+    TEST_F (EditorHotPlug, AnEmptiedListChoosesNothing)
+    {
+        const auto id = ports().addOutputPort ("Tarvik Zelvix MIDI", silent);
+        DeviceSelectComponent content;
+        EXPECT_EQ (content.selectedDeviceName, "Tarvik Zelvix MIDI");
+
+        ports().removePort (id);
+        EXPECT_TRUE (content.refreshDeviceList());
+        EXPECT_EQ (content.getDeviceList().getNumItems(), 0);
+        EXPECT_EQ (content.selectedDeviceName, "");
+        EXPECT_EQ (content.getDeviceList().getText(), "");
+    }
+
+    class WizardHotPlug : public wizardtest::WizardTest {};
+
+    // The wizard's chooser for the upgrade port: the device switching into upgrade mode after the
+    // chooser opened appears and is chosen by the preselection rule; a choice of the user's own
+    // stays while its port does.
+    TEST_F (WizardHotPlug, ThePortChooserFollowsThePortsWhileOpen)
+    {
+        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
+        const auto upgrade = ports->addOutputPort ("Tarvik firmware upgrade", silent);
+
+        tarvik::DeviceSelectComponent chooser (tarvik::upgradePortName);
+        auto& box = chooser.getComboBox();
+        ASSERT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
+
+        // Its own look, about a second later.
+        ports->addOutputPort ("Other MIDI", silent);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1300);
+        EXPECT_EQ (itemsOf (box), juce::StringArray ({ "Tarvik Zelvix MIDI", "Tarvik firmware upgrade", "Other MIDI" }));
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
+
+        // The upgrade port goes: the first item; it comes back under a new position: chosen again.
+        ports->removePort (upgrade);
+        EXPECT_TRUE (chooser.refreshPortList());
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
+        EXPECT_EQ (box.getSelectedItemIndex(), 0);
+
+        ports->addOutputPort ("Tarvik firmware upgrade", silent);
+        box.setSelectedItemIndex (1, juce::sendNotificationSync);   // the user's own choice: Other MIDI
+        EXPECT_TRUE (chooser.refreshPortList());
+        EXPECT_EQ (chooser.getSelectedName(), "Other MIDI");
+        EXPECT_TRUE (dialogs.boxes.empty());
+    }
+}

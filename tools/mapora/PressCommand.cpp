@@ -1,0 +1,113 @@
+#include "Commands.h"
+#include "HexFormat.h"
+#include "Simulation.h"
+#include "editor/DeviceTouchInput.h"
+#include "editor/TouchSelection.h"
+
+namespace mapora
+{
+namespace
+{
+    constexpr const char* usage = "usage: mapora press ID (FILE.mapora | --protocol KEY) --simulate [--wire-log FILE]";
+
+    // How long the tool lets the device's messages travel to it after the press.
+    constexpr int deliveryMs = 50;
+
+    // Where the editor's surface goes to show the control, in the selection state's own terms.
+    juce::String describeSelection (const SelectionState& state)
+    {
+        using namespace ControlIds;
+        const auto id = state.selectedControl;
+        auto text = "editor selects: control " + juce::String (id);
+
+        if (id >= 1 && id <= lastChannelStripButton)
+            text << ", layer " << state.currentLayer;
+        else if (kindOfControl (id) == ControlKind::knob && id != mainKnob)
+            text << (state.upperKnobBank ? ", upper knob bank" : ", lower knob bank");
+        else if ((id >= firstLowerKnobPush && id < enter) || (id >= firstUpperKnobPush && id <= lastUpperKnobPush))
+            text << (state.upperKnobBank ? ", upper knob bank" : ", lower knob bank");
+        else if (kindOfControl (id) == ControlKind::jogWheel)
+            text << ", jog mode " << state.jogMode;
+
+        return text;
+    }
+}
+
+// Sends the map to the simulated device, plays one of its controls there and listens on the
+// device's input port as the editor does: what the device sent, and which control the editor's
+// touch to select would pick for it.
+int runPress (const CommandLine& line)
+{
+    const auto expectedArguments = line.value ("--protocol") ? 1 : 2;
+    const auto idText = line.positional[0];
+
+    if (line.positional.size() != expectedArguments || ! line.has ("--simulate"))
+    {
+        printError (line.has ("--simulate") ? usage : "press plays a control of the simulated device: it needs --simulate");
+        return usageError;
+    }
+
+    if (idText.isEmpty() || idText.length() > 2 || ! idText.containsOnly ("0123456789") || ! isControlId (idText.getIntValue()))
+    {
+        printError ("ID needs a control id from 1 to " + juce::String (controlCount));
+        return usageError;
+    }
+
+    Simulation simulation (line);
+
+    if (simulation.getProblem().isNotEmpty())
+    {
+        printError (simulation.getProblem());
+        return usageError;
+    }
+
+    auto& session = EditorSession::forProcess();
+
+    if (auto loaded = loadNamedMap (session, line); loaded.failed())
+    {
+        printError (loaded.getErrorMessage());
+        return operationFailed;
+    }
+
+    auto& device = *simulation.getDevice();
+    auto& model = session.model();
+    model.setDeviceName (device.getPortName());
+
+    if (auto sent = model.sendMapping(); sent.failed())
+    {
+        printError (sent.getErrorMessage());
+        return operationFailed;
+    }
+
+    if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
+    {
+        printError (logProblem);
+        return operationFailed;
+    }
+
+    juce::Array<juce::MidiMessage> heard;
+    DeviceTouchInput input ([&heard] (const juce::MidiMessage& message) { heard.add (message); });
+    input.listenTo (device.getPortName());
+
+    if (auto pressed = device.press (idText.getIntValue()); pressed.failed())
+    {
+        printError (pressed.getErrorMessage());
+        return operationFailed;
+    }
+
+    simulation.waitUntilDelivered();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (deliveryMs);
+
+    for (const auto& message : heard)
+        printOut ("device sends: " + toHexLine (message));
+
+    auto selection = session.selection();
+
+    for (const auto& message : heard)
+        if (const auto next = selectionForTouch (model, selection, message))
+            selection = *next;
+
+    printOut (selection.selectedControl == 0 ? juce::String ("editor selects: nothing") : describeSelection (selection));
+    return success;
+}
+}
