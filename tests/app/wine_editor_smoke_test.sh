@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build of the simulated-device editor under Wine, driven with real input events:
-#   one window titled exactly "Zelvix Mapora V1.11" that repaints after a click;
+#   one window titled exactly "Zelvix Mapora V1.11" that repaints after a click, and that a
+#   second launch leaves alone;
 #   Connect (Select in the device dialog) and Send Data program the simulated Zelvix, and the wire
 #   log equals what `mapora.exe stream` prints for the same map;
 #   Escape quits, and the settings file is written in the common application-data folder,
@@ -39,6 +40,10 @@ read -r w h < <(size_of "$wid")
 [ "$w" -eq 701 ] && [ "$h" -eq 676 ] || fail "main window is ${w}x${h}, not 701x676"
 shot "$wid" "$shots/wine-start.png"
 expect_pixel "$shots/wine-start.png" 100 180 C8C8C8 "rounded panel"
+
+# JUCE's single-instance mechanism: a second launch quits at once and leaves one window.
+timeout 60 wine "$app" > "$work/second.log" 2>&1 || fail "the second launch did not quit cleanly"
+[ "$(xdotool search --name "$title_pattern" | wc -l)" -eq 1 ] || fail "a second launch opened another window"
 
 # Channel button 1 of the surface: the window must show it selected (light blue, off is 292939),
 # which needs repaints after the first picture.

@@ -241,7 +241,9 @@ namespace
             EXPECT_EQ (server->requests().size(), r.requested ? 1 : 0) << r.what;
 
             if (! r.loaded)
+            {
                 EXPECT_EQ (result.getErrorMessage(), juce::String (firmwareDigestMismatch)) << r.what;
+            }
         }
     }
 }
