@@ -77,8 +77,18 @@ public:
     // working tables, so that the tree shows exactly what the device will be sent.
     void rewriteDerivedProperties (bool jogUsesControlTable);
 
+    // A copy of the map of protocol p as it reads once it is current and rewritten from the
+    // working tables: what the editor would show and save for it. Invalid when there is no such map.
+    juce::ValueTree mapAsShown (Protocol) const;
+
     // Rewrites the current protocol's working tables from the factory data; the tree is unchanged.
     void resetProtocolTables();
+
+    // Undo and redo put content back through these two, as the control edits change it: a map's
+    // whole content (the map of the copy's `mode` key, rewritten in place, so the model keeps
+    // holding the same map node) and the working tables. A copy whose key names no map changes nothing.
+    void restoreMap (const juce::ValueTree& copyOfMap);
+    void restoreTables (const ProtocolTables&);
 
     // Everything as right after construction (factory maps, no device, MCP as the last
     // user-defined family); the settings file's options stay. Tests that share the process model
