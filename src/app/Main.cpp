@@ -1,5 +1,6 @@
 #include "InstanceHandover.h"
 #include "MainWindow.h"
+#include "QuitConfirmation.h"
 #include "../model/OrvPlus.h"
 
 #if MAPORA_SIMULATED_DEVICE
@@ -60,7 +61,11 @@ public:
 
     void systemRequestedQuit() override
     {
-        quit();
+        // Nothing unsaved is lost without asking; before the window exists there is nothing to lose.
+        if (mainWindow == nullptr)
+            quit();
+        else
+            quitConfirmation.requestQuit (EditorSession::forProcess(), mainWindow.get());
     }
 
     void anotherInstanceStarted (const juce::String&) override
@@ -75,6 +80,7 @@ public:
 private:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<InstanceHandover> handover;
+    QuitConfirmation quitConfirmation;
 
    #if MAPORA_SIMULATED_DEVICE
     std::unique_ptr<simulator::SimulatedSetup> simulation;

@@ -33,19 +33,27 @@ void ContentComponent::connect()
 
     if (dialogs->runDeviceDialog (*content, *this) > 0)
         model.setDeviceName (content->selectedDeviceName);
+
+    statusLine.refresh();
 }
 
 void ContentComponent::sendData()
 {
-    const auto sent = model.sendMapping();
+    const auto sent = session.send();
+    statusLine.refresh();
     dialogs->showWarning ("Send Mapping", sent.failed() ? sent.getErrorMessage() : juce::String ("Done!"));
 }
 
 void ContentComponent::saveFile()
 {
     if (const auto file = dialogs->chooseFileToSave ("Save Mapping"))
-        if (const auto saved = model.saveMapping (*file); saved.failed())
+    {
+        const auto saved = session.saveFile (*file);
+        statusLine.refresh();
+
+        if (saved.failed())
             dialogs->showWarning ("Save Mapping", saved.getErrorMessage());
+    }
 }
 
 void ContentComponent::loadFile()
@@ -101,11 +109,14 @@ bool ContentComponent::keyPressed (const juce::KeyPress& key)
     if (code >= 'a' && code <= 'z')
         code += 'A' - 'a';
 
+    if (handleHistoryKey (key))
+        return false;
+
     if (code == juce::KeyPress::F1Key)
         openAboutBox();
     else if (code == 'R')
     {
-        model.resetProtocolTables();
+        session.resetTables();
         stabilize_controls();
     }
     else if (code == 'S')
