@@ -73,7 +73,8 @@ private:
 };
 
 EditHistory::EditHistory (OrvPlus& m, SelectionState& s, Navigate n)
-    : model (m), selection (s), navigate (std::move (n)), undoManager (stepsKept, 1)
+    : model (m), selection (s), navigate (std::move (n)),
+      undoManager (std::make_unique<juce::UndoManager> (stepsKept, 1))
 {
 }
 
@@ -103,12 +104,24 @@ void EditHistory::apply (const Moment& moment)
 
 bool EditHistory::record (const juce::String& name, const std::function<void()>& change)
 {
-    undoManager.beginNewTransaction (name);
-    return undoManager.perform (new Step (*this, change));
+    if (undoManager == nullptr)
+    {
+        change();
+        return false;
+    }
+
+    undoManager->beginNewTransaction (name);
+    return undoManager->perform (new Step (*this, change));
 }
 
-bool EditHistory::undo()          { return undoManager.undo(); }
-bool EditHistory::redo()          { return undoManager.redo(); }
-bool EditHistory::canUndo() const { return undoManager.canUndo(); }
-bool EditHistory::canRedo() const { return undoManager.canRedo(); }
-void EditHistory::clear()         { undoManager.clearUndoHistory(); }
+bool EditHistory::undo()          { return undoManager != nullptr && undoManager->undo(); }
+bool EditHistory::redo()          { return undoManager != nullptr && undoManager->redo(); }
+bool EditHistory::canUndo() const { return undoManager != nullptr && undoManager->canUndo(); }
+bool EditHistory::canRedo() const { return undoManager != nullptr && undoManager->canRedo(); }
+void EditHistory::release()       { undoManager = nullptr; }
+
+void EditHistory::clear()
+{
+    if (undoManager != nullptr)
+        undoManager->clearUndoHistory();
+}

@@ -41,7 +41,8 @@ public:
     bool canRedo() const;
     void clear();
 
-    juce::UndoManager& manager()   { return undoManager; }
+    // No history from here on: every step is dropped and an action just runs.
+    void release();
 
 private:
     class Step;
@@ -52,7 +53,7 @@ private:
     OrvPlus& model;
     SelectionState& selection;
     Navigate navigate;
-    juce::UndoManager undoManager;
+    std::unique_ptr<juce::UndoManager> undoManager;
 
     JUCE_DECLARE_NON_COPYABLE (EditHistory)
 };

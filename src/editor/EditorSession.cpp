@@ -32,6 +32,11 @@ EditorSession& EditorSession::forProcess()
     auto* model = OrvPlus::getInstance();
     jassert (model != nullptr);   // nothing may use the session after the model was deleted
     static EditorSession session (*model);
+    static const bool releasedWithTheModel = [] {
+        OrvPlus::whenProcessModelDeleted ([] { session.history.release(); });
+        return true;
+    }();
+    juce::ignoreUnused (releasedWithTheModel);
     return session;
 }
 

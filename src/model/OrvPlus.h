@@ -2,6 +2,7 @@
 
 #include "ProtocolTables.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <functional>
 #include <memory>
 
 // The model facade: every read and change of the mapping goes through here, so that the
@@ -31,6 +32,11 @@ public:
     // a request after destruction yields nullptr.
     static OrvPlus* getInstance();
     static void deleteInstance();
+
+    // Called by deleteInstance before the process model goes: whatever keeps state for it (the
+    // program's editor session and its history) lets go of it there, not at the process's exit,
+    // when JUCE's leak checks have already run.
+    static void whenProcessModelDeleted (std::function<void()>);
 
     // Queries of the current map; with no current map they give the readers' defaults.
     juce::ValueTree getCurrentMap() const;
