@@ -3,8 +3,9 @@
 
 namespace
 {
-    // Enough for a long session of edits: a step holds about two copies of one map.
-    constexpr int stepsKept = 500;
+    // Enough for a long session of edits: a step holds two copies of the map it changed (some
+    // tens of kilobytes), so the oldest steps go beyond this many.
+    constexpr int stepsKept = 200;
 
     // Keeps only the maps that differ between the two moments, in both.
     void keepChangedMaps (EditHistory::Moment& before, EditHistory::Moment& after)

@@ -25,7 +25,7 @@ public:
         SelectionState selection;
     };
 
-    // `select` puts the editor on a protocol and a selection again after a step is undone or redone.
+    // Puts the editor on a protocol and a selection again after a step is undone or redone.
     using Navigate = std::function<void (Protocol, const SelectionState&)>;
 
     EditHistory (OrvPlus&, SelectionState&, Navigate);
