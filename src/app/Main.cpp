@@ -1,5 +1,6 @@
 #include "InstanceHandover.h"
 #include "MainWindow.h"
+#include "QuitConfirmation.h"
 #include "WineRepaints.h"
 #include "../model/OrvPlus.h"
 
@@ -63,7 +64,11 @@ public:
 
     void systemRequestedQuit() override
     {
-        quit();
+        // Nothing unsaved is lost without asking; before the window exists there is nothing to lose.
+        if (mainWindow == nullptr)
+            quit();
+        else
+            quitConfirmation.requestQuit (EditorSession::forProcess(), mainWindow.get());
     }
 
     void anotherInstanceStarted (const juce::String&) override
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<InstanceHandover> handover;
     std::unique_ptr<WineRepaints> wineRepaints;
+    QuitConfirmation quitConfirmation;
 
    #if MAPORA_SIMULATED_DEVICE
     std::unique_ptr<simulator::SimulatedSetup> simulation;

@@ -1,6 +1,8 @@
 #include "EditorSession.h"
 
-EditorSession::EditorSession (OrvPlus& m, int jogMode) : editorModel (m)
+EditorSession::EditorSession (OrvPlus& m, int jogMode)
+    : editorModel (m),
+      history (m, selectionOfSession, [this] (Protocol p, const SelectionState& s) { showStep (p, s); })
 {
     selectionOfSession.jogMode = jogMode;
     start();
@@ -12,6 +14,9 @@ void EditorSession::start()
     // controls from the working tables.
     editorModel.updateProtocolFlag();
     refreshView();
+    history.clear();
+    savedMaps.markAllSaved (editorModel);
+    sentMapping = {};
 }
 
 void EditorSession::startAfresh (int jogMode)
@@ -27,6 +32,11 @@ EditorSession& EditorSession::forProcess()
     auto* model = OrvPlus::getInstance();
     jassert (model != nullptr);   // nothing may use the session after the model was deleted
     static EditorSession session (*model);
+    static const bool releasedWithTheModel = [] {
+        OrvPlus::whenProcessModelDeleted ([] { session.history.release(); });
+        return true;
+    }();
+    juce::ignoreUnused (releasedWithTheModel);
     return session;
 }
 
@@ -37,9 +47,65 @@ SelectionState& selectionState()
 
 juce::Result EditorSession::loadFile (const juce::File& file)
 {
-    auto result = editorModel.loadMapping (file);
-    refreshView();
+    auto result = juce::Result::ok();
+
+    history.record ("Load File", [&]
+    {
+        result = editorModel.loadMapping (file);
+        refreshView();
+
+        if (result.wasOk())
+            savedMaps.markSaved (editorModel, editorModel.getProtocol());
+    });
+
     return result;
+}
+
+juce::Result EditorSession::saveFile (const juce::File& file)
+{
+    auto result = editorModel.saveMapping (file);
+
+    if (result.wasOk())
+        savedMaps.markSaved (editorModel, editorModel.getProtocol());
+
+    return result;
+}
+
+juce::Result EditorSession::send()
+{
+    auto result = editorModel.sendMapping();
+
+    if (result.wasOk())
+        sentMapping.markSent (editorModel);
+
+    return result;
+}
+
+void EditorSession::resetTables()
+{
+    history.record ("Reset", [this]
+    {
+        editorModel.resetProtocolTables();
+        refreshView();
+    });
+}
+
+bool EditorSession::recordEdit (const juce::String& name, const std::function<void()>& change)
+{
+    return history.record (name, change);
+}
+
+void EditorSession::showStep (Protocol p, const SelectionState& s)
+{
+    // Back on the step's map with the step's selection. The map is not rewritten from the tables:
+    // the step holds it exactly as the action left it.
+    selectionOfSession = s;
+    editorModel.selectProtocol (p);
+
+    // The user-defined family used last follows, as the family chooser sets it; the map's own
+    // flag already reads so unless a loaded file said otherwise, which stays as loaded.
+    if (isUserDefined (p) && editorModel.getProtocolFlag() == familyFlag (p))
+        editorModel.updateProtocolFlag();
 }
 
 void EditorSession::chooseMode (int modeIndex)
@@ -95,9 +161,14 @@ juce::Result EditorSession::choose (ValueListId id, int n, int position)
                                    "only usrdef-mcp and usrdef-hui maps can be changed");
 
     // Writes through either jog button reach the same control; the tool has no buttons to update.
-    for (const auto& step : choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode))
-        if (step.action == ChoiceStep::Action::write)
-            applyControlWrite (editorModel, n, step.field, step.value, kindOfControl (n), selectionOfSession.jogMode);
+    // Undoing the step selects the control again.
+    selectionOfSession.selectedControl = n;
+    history.record ("Choose", [&]
+    {
+        for (const auto& step : choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode))
+            if (step.action == ChoiceStep::Action::write)
+                applyControlWrite (editorModel, n, step.field, step.value, kindOfControl (n), selectionOfSession.jogMode);
+    });
 
     return juce::Result::ok();
 }

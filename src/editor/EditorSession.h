@@ -1,6 +1,9 @@
 #pragma once
 
+#include "EditHistory.h"
+#include "SavedMaps.h"
 #include "SelectionState.h"
+#include "SentMapping.h"
 #include "ValueLists.h"
 #include <optional>
 
@@ -25,8 +28,19 @@ public:
     // The model back to its factory state and the selection cleared, then started as above.
     void startAfresh (int jogMode = 0);
 
-    // "Load File": load, then bring the view in line with the model whatever the outcome.
+    // "Load File": load, then bring the view in line with the model whatever the outcome. One
+    // step of the history; a loaded map reads as saved.
     juce::Result loadFile (const juce::File&);
+
+    // "Save File": the current map to the file; once saved it reads as saved.
+    juce::Result saveFile (const juce::File&);
+
+    // "Send Data": the current map to the chosen port; once sent it reads as sent.
+    juce::Result send();
+
+    // The R key: the current protocol's working tables back to the factory's, the view with them.
+    // One step of the history.
+    void resetTables();
 
     // "Control Mode" item index 0-3: mackie, logic, pro-tools, or the user-defined protocol of
     // the family made current last.
@@ -45,9 +59,24 @@ public:
     // The list as the editor shows it for control n of the current map.
     ValueList list (ValueListId, int n) const;
 
-    // A user's choice of list position `position` for control n: every write of the choice.
-    // Fails, changing nothing, under a protocol whose lists cannot be edited.
+    // A user's choice of list position `position` for control n: every write of the choice, as
+    // one step of the history. Fails, changing nothing, under a protocol whose lists cannot be edited.
     juce::Result choose (ValueListId, int n, int position);
+
+    // A user's action that the editor performs itself (a list choice written through its
+    // buttons) as one step of the history; whether it changed anything.
+    bool recordEdit (const juce::String& name, const std::function<void()>& change);
+
+    // Undo and redo put the tree, the tables, the protocol and the selection of the step back.
+    bool undo()                 { return history.undo(); }
+    bool redo()                 { return history.redo(); }
+    bool canUndo() const        { return history.canUndo(); }
+    bool canRedo() const        { return history.canRedo(); }
+
+    // Unsaved and sent state of the maps.
+    bool hasUnsavedChanges (Protocol p) const   { return savedMaps.isUnsaved (editorModel, p); }
+    juce::Array<Protocol> mapsWithUnsavedChanges() const   { return savedMaps.unsavedMaps (editorModel); }
+    bool isCurrentMapSent() const               { return sentMapping.isCurrentMapSent (editorModel); }
 
     // Rewrites the current map's controls from the working tables, as the surface does when it
     // re-binds its buttons.
@@ -61,10 +90,14 @@ public:
 
 private:
     void start();
+    void showStep (Protocol, const SelectionState&);
     ControlReading reading (int n) const;
 
     OrvPlus& editorModel;
     SelectionState selectionOfSession;
+    EditHistory history;
+    SavedMaps savedMaps;
+    SentMapping sentMapping;
 
     JUCE_DECLARE_NON_COPYABLE (EditorSession)
 };

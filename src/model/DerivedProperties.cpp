@@ -12,12 +12,11 @@ namespace
     }
 }
 
-// The device surface shows the tables, not whatever the tree last held: before any button is
-// bound, every control of the current map is rewritten from the working tables.
-void OrvPlus::rewriteDerivedProperties (bool jogUsesControlTable)
+// Rewrites value1, value2, value, type and chan of every control of `map` from the working
+// tables, as protocol p reads them.
+static void rewriteControls (const OrvPlus& model, const juce::ValueTree& map, Protocol p, bool jogUsesControlTable)
 {
-    const auto p = getProtocol();
-    auto controls = getCurrentMap().getChildWithName (MappingIds::controls);
+    auto controls = map.getChildWithName (MappingIds::controls);
 
     for (auto control : controls)
     {
@@ -29,16 +28,33 @@ void OrvPlus::rewriteDerivedProperties (bool jogUsesControlTable)
         if (! isControlId (n))
             continue;
 
-        control.setProperty (MappingIds::value1, readControlHuiByte (p, n, 1), nullptr);
-        control.setProperty (MappingIds::value2, readControlHuiByte (p, n, 2), nullptr);
+        control.setProperty (MappingIds::value1, model.readControlHuiByte (p, n, 1), nullptr);
+        control.setProperty (MappingIds::value2, model.readControlHuiByte (p, n, 2), nullptr);
         control.setProperty (MappingIds::value,
-                             keepsFunctionInValue (p, n) ? getTables().userHuiFunction[(size_t) (n - 1)]
-                                                         : readControlValue (p, n, jogUsesControlTable),
+                             keepsFunctionInValue (p, n) ? model.getTables().userHuiFunction[(size_t) (n - 1)]
+                                                         : model.readControlValue (p, n, jogUsesControlTable),
                              nullptr);
         control.setProperty (MappingIds::type,
                              isHuiFamily (p) ? toKey (MessageType::cc)
-                                             : messageTypeKeyOfNibble (readControlType (p, n)),
+                                             : messageTypeKeyOfNibble (model.readControlType (p, n)),
                              nullptr);
-        control.setProperty (MappingIds::chan, readControlChannel (p, n), nullptr);
+        control.setProperty (MappingIds::chan, model.readControlChannel (p, n), nullptr);
     }
+}
+
+// The device surface shows the tables, not whatever the tree last held: before any button is
+// bound, every control of the current map is rewritten from the working tables.
+void OrvPlus::rewriteDerivedProperties (bool jogUsesControlTable)
+{
+    rewriteControls (*this, getCurrentMap(), getProtocol(), jogUsesControlTable);
+}
+
+juce::ValueTree OrvPlus::mapAsShown (Protocol p) const
+{
+    auto copy = getRoot().getChildWithProperty (MappingIds::mode, toKey (p)).createCopy();
+
+    // Under usrdef-hui every control that is no button keeps its function in `value`, so the
+    // jog flag changes nothing that is written.
+    rewriteControls (*this, copy, p, false);
+    return copy;
 }

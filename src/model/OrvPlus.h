@@ -2,6 +2,7 @@
 
 #include "ProtocolTables.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <functional>
 #include <memory>
 
 // The model facade: every read and change of the mapping goes through here, so that the
@@ -31,6 +32,11 @@ public:
     // a request after destruction yields nullptr.
     static OrvPlus* getInstance();
     static void deleteInstance();
+
+    // Called by deleteInstance before the process model goes: whatever keeps state for it (the
+    // program's editor session and its history) lets go of it there, not at the process's exit,
+    // when JUCE's leak checks have already run.
+    static void whenProcessModelDeleted (std::function<void()>);
 
     // Queries of the current map; with no current map they give the readers' defaults.
     juce::ValueTree getCurrentMap() const;
@@ -77,8 +83,18 @@ public:
     // working tables, so that the tree shows exactly what the device will be sent.
     void rewriteDerivedProperties (bool jogUsesControlTable);
 
+    // A copy of the map of protocol p as it reads once it is current and rewritten from the
+    // working tables: what the editor would show and save for it. Invalid when there is no such map.
+    juce::ValueTree mapAsShown (Protocol) const;
+
     // Rewrites the current protocol's working tables from the factory data; the tree is unchanged.
     void resetProtocolTables();
+
+    // Undo and redo put content back through these two, as the control edits change it: a map's
+    // whole content (the map of the copy's `mode` key, rewritten in place, so the model keeps
+    // holding the same map node) and the working tables. A copy whose key names no map changes nothing.
+    void restoreMap (const juce::ValueTree& copyOfMap);
+    void restoreTables (const ProtocolTables&);
 
     // Everything as right after construction (factory maps, no device, MCP as the last
     // user-defined family); the settings file's options stay. Tests that share the process model

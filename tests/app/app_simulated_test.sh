@@ -124,9 +124,13 @@ keys Escape
 wait_for 20 bash -c "! xdotool search --onlyvisible --name '^About This Mapora$' >/dev/null" || fail "Escape did not close the about box"
 kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
 
-# Escape in the main window quits.
+# Escape in the main window quits; the edit was never saved, so it asks first and Quit quits.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 keys Escape
+wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
+box=$(window_named '^Unsaved Changes$')
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+keys Return
 wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
 wait "$pid" || fail "the program exited with status $?"
 pid=""

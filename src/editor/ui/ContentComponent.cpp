@@ -62,6 +62,10 @@ void ContentComponent::addWidgets()
     mckLabel.setText ("MCP Reference", juce::dontSendNotification);
     numberBox.setTextWhenNoChoicesAvailable ("(please select a control)");
 
+    // In the command row's free space between Firmware Upgrade and Connect.
+    addAndMakeVisible (statusLine);
+    setAccessibleTitles();
+
     for (auto* child : surface.getChildren())
         if (auto* button = dynamic_cast<juce::Button*> (child))
             button->addListener (this);
@@ -146,12 +150,24 @@ void ContentComponent::resized()
 
     firmwareButton.setBounds (36, h - 30, 94, 23);
     connectButton.setBounds (250, h - 30, 94, 23);
+    statusLine.setBounds (134, h - 30, 112, 23);
     sendButton.setBounds (356, h - 30, 94, 23);
     loadButton.setBounds (462, h - 30, 94, 23);
     saveButton.setBounds (568, h - 30, 94, 23);
 }
 
 void ContentComponent::stabilize_controls()
+{
+    showProtocolWidgets();
+    surface.refreshControls();
+
+    if (auto* button = selectedButton())
+        refreshValueLists (*button);
+
+    statusLine.refresh();
+}
+
+void ContentComponent::showProtocolWidgets()
 {
     const auto p = model.getProtocol();
     const bool mcpFamily = ! isHuiFamily (p);
@@ -163,10 +179,9 @@ void ContentComponent::stabilize_controls()
                          juce::dontSendNotification);
     protocolBox.setSelectedId (model.getProtocolFlag() + 1, juce::dontSendNotification);
 
-    surface.refreshControls();
-
-    if (auto* button = selectedButton())
-        refreshValueLists (*button);
+    for (auto [box, label] : { std::pair<juce::ComboBox*, juce::Label*> { &typeBox, &typeLabel },
+                               { &channelBox, &channelLabel }, { &numberBox, &numberLabel } })
+        box->setTitle (label->getText());
 }
 
 void ContentComponent::comboBoxChanged (juce::ComboBox* box)
@@ -183,6 +198,8 @@ void ContentComponent::comboBoxChanged (juce::ComboBox* box)
     }
     else if (box == &typeBox || box == &channelBox || box == &numberBox)
     {
-        applyListChoice (*box);
+        // One step of the history: the node and the tables, both jog buttons in jog mode 0.
+        session.recordEdit ("Choose", [this, box] { applyListChoice (*box); });
+        statusLine.refresh();
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "../../surface/ui/MixerSection.h"
+#include "../../surface/ui/SurfaceKeyboard.h"
 #include "../EditorSession.h"
 #include "Choosers.h"
 #include "CommandButton.h"
 #include "DeviceTouchSelection.h"
 #include "MapComboBox.h"
 #include "PanelDialogs.h"
+#include "StatusLine.h"
 
 // The editor's single panel: the device surface, the protocol choosers, the three
 // message-parameter lists and the command buttons. It keeps no copy of the mapping: everything
@@ -50,6 +52,11 @@ public:
     void openAboutBox();
     void openFirmwareUpgrade();
 
+    // Ctrl+Z undoes the last action; Ctrl+Shift+Z and Ctrl+Y redo. The panel then shows the
+    // step's map with the control it changed selected.
+    void undo();
+    void redo();
+
     // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
     // its answers in their place. The panel does not own them.
     void setDialogs (PanelDialogs&);
@@ -74,6 +81,7 @@ public:
     juce::Button& getSendButton()     { return sendButton; }
     juce::Button& getFirmwareButton() { return firmwareButton; }
     juce::Button& getConnectButton()  { return connectButton; }
+    StatusLine& getStatusLine()       { return statusLine; }
     const juce::Image& getLogoImage() const   { return logoImage; }
     const juce::Image& getTitleImage() const  { return titleImage; }
 
@@ -86,6 +94,10 @@ private:
     MappableButton& otherJogButton (MappableButton&);
     void forEachSurfaceButton (const std::function<void (MappableButton&)>&);
     void runDiagnosticWaits();
+    void showProtocolWidgets();
+    bool handleHistoryKey (const juce::KeyPress&);
+    void showHistoryStep();
+    void setAccessibleTitles();
 
     EditorSession& session;
     OrvPlus& model;
@@ -104,6 +116,8 @@ private:
     juce::Point<float> mousePosition;
     bool aboutHover = false;
     MixerSection surface;
+    StatusLine statusLine { session };
+    SurfaceKeyboard surfaceKeys { surface };
 
     // Last: it stops listening to the device before any widget it selects goes.
     DeviceTouchSelection deviceTouch { *this };

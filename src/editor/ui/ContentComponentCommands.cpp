@@ -36,19 +36,27 @@ void ContentComponent::connect()
         model.setDeviceName (content->selectedDeviceName);
         deviceTouch.listenTo (content->selectedDeviceName);
     }
+
+    statusLine.refresh();
 }
 
 void ContentComponent::sendData()
 {
-    const auto sent = model.sendMapping();
+    const auto sent = session.send();
+    statusLine.refresh();
     dialogs->showWarning ("Send Mapping", sent.failed() ? sent.getErrorMessage() : juce::String ("Done!"));
 }
 
 void ContentComponent::saveFile()
 {
     if (const auto file = dialogs->chooseFileToSave ("Save Mapping"))
-        if (const auto saved = model.saveMapping (*file); saved.failed())
+    {
+        const auto saved = session.saveFile (*file);
+        statusLine.refresh();
+
+        if (saved.failed())
             dialogs->showWarning ("Save Mapping", saved.getErrorMessage());
+    }
 }
 
 void ContentComponent::loadFile()
@@ -104,11 +112,14 @@ bool ContentComponent::keyPressed (const juce::KeyPress& key)
     if (code >= 'a' && code <= 'z')
         code += 'A' - 'a';
 
+    if (handleHistoryKey (key))
+        return false;
+
     if (code == juce::KeyPress::F1Key)
         openAboutBox();
     else if (code == 'R')
     {
-        model.resetProtocolTables();
+        session.resetTables();
         stabilize_controls();
     }
     else if (code == 'S')

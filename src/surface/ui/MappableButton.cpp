@@ -1,5 +1,6 @@
 #include "MappableButton.h"
 #include "../../model/MappingIds.h"
+#include "../ControlTitles.h"
 #include "../MappingText.h"
 
 MappableButton::MappableButton (const juce::String& name)
@@ -12,12 +13,13 @@ MappableButton::MappableButton (const juce::String& name, OrvPlus& m, const Sele
 {
     setColour (juce::TextButton::buttonOnColourId, juce::Colours::lightskyblue);
     setColour (juce::TextButton::buttonColourId, juce::Colour (0xff292939));
+    updateAccessibleTitle();
 }
 
 MappableButton::~MappableButton() = default;
 
 void MappableButton::setAttachedLabel (juce::Label* label)   { attachedLabel = label; }
-void MappableButton::setControlNumber (int number)            { controlNumber = number; }
+void MappableButton::setControlNumber (int number)            { controlNumber = number; updateAccessibleTitle(); }
 void MappableButton::setKind (ControlKind k)                  { kind = k; }
 
 void MappableButton::bindToControl (const juce::ValueTree& control)
@@ -75,6 +77,8 @@ void MappableButton::setHuiByte (ControlField field, juce::Value& bound, Protoco
 void MappableButton::updateText()
 {
     const auto shown = mappingText();
+    updateAccessibleTitle();
+    setDescription (isControlId (controlNumber) ? controlDescription (shown) : juce::String());
 
     if (attachedLabel != nullptr)
         attachedLabel->setText (shown, juce::dontSendNotification);
@@ -85,4 +89,11 @@ void MappableButton::updateText()
 juce::String MappableButton::mappingText()
 {
     return ::mappingText (model, kind, controlNumber, boundControl, selection.jogMode);
+}
+
+// A screen reader names the physical control the button stands for, which a layer, bank or
+// jog-mode change alters, and reads what it sends as the description.
+void MappableButton::updateAccessibleTitle()
+{
+    setTitle (isControlId (controlNumber) ? controlTitle (controlNumber) : editorButtonTitle (controlNumber));
 }

@@ -43,6 +43,7 @@ public:
     virtual juce::String mappingText();
 
 private:
+    void updateAccessibleTitle();
     void setHuiByte (ControlField, juce::Value&, Protocol, ControlKind, int byte);
 
     juce::Label* attachedLabel = nullptr;

@@ -119,6 +119,11 @@ void MixerSection::addButtons()
 void MixerSection::refreshControls()
 {
     model.rewriteDerivedProperties (selection.jogUsesControlTable());
+    bindAllButtons();
+}
+
+void MixerSection::bindAllButtons()
+{
     setEditorOnlyIds();
 
     bindChannelButtons();

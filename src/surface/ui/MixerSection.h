@@ -23,6 +23,10 @@ public:
     // Rewrites the current map's controls from the working tables, then re-binds every button.
     void refreshControls();
 
+    // Re-binds every button to the current map as it is, rewriting nothing: for a map put back
+    // exactly as an earlier moment left it.
+    void bindAllButtons();
+
     // The groups the panel re-binds on its own after a layer, bank or jog-mode change.
     void bindChannelButtons();
     void bindKnobButtons();

@@ -1,0 +1,61 @@
+#include "ContentComponent.h"
+
+// Undo and redo: the session puts the content, the protocol and the selection of a step back;
+// the panel shows them as a click on the changed control would have.
+
+bool ContentComponent::handleHistoryKey (const juce::KeyPress& key)
+{
+    if (! key.getModifiers().isCommandDown())
+        return false;
+
+    auto code = key.getKeyCode();
+
+    if (code >= 'a' && code <= 'z')
+        code += 'A' - 'a';
+
+    if (code == 'Z' && ! key.getModifiers().isShiftDown())
+        undo();
+    else if (code == 'Z' || code == 'Y')
+        redo();
+    else
+        return false;
+
+    return true;
+}
+
+void ContentComponent::undo()
+{
+    if (session.undo())
+        showHistoryStep();
+}
+
+void ContentComponent::redo()
+{
+    if (session.redo())
+        showHistoryStep();
+}
+
+void ContentComponent::showHistoryStep()
+{
+    // As stabilize_controls, but the map stays exactly as the step holds it: the buttons are
+    // bound again (its nodes are new) without rewriting it from the tables.
+    modeBox.setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
+    showProtocolWidgets();
+    surface.bindAllButtons();
+    statusLine.refresh();
+
+    if (auto* button = selectedButton())
+        selectControl (*button);
+    else
+        forEachSurfaceButton ([] (MappableButton& b) { b.setToggleState (false, juce::dontSendNotification); });
+}
+
+void ContentComponent::setAccessibleTitles()
+{
+    protocolBox.setTitle ("Control Protocol");
+    modeBox.setTitle ("Control Mode");
+    mckBox.setTitle ("MCP Reference");
+
+    for (auto* button : { &saveButton, &loadButton, &sendButton, &firmwareButton, &connectButton })
+        button->setTitle (button->getButtonText());
+}

@@ -1,0 +1,50 @@
+#include "StatusLine.h"
+
+StatusLine::StatusLine (const EditorSession& s) : session (s)
+{
+    setTitle ("Status");
+    setInterceptsMouseClicks (true, false);   // for the tooltip
+    refresh();
+    startTimer (1000);
+}
+
+StatusLine::~StatusLine() = default;
+
+void StatusLine::timerCallback()
+{
+    refresh();
+}
+
+void StatusLine::refresh()
+{
+    auto fresh = currentEditorStatus (session);
+
+    if (fresh.portLine == status.portLine && fresh.stateLine == status.stateLine && fresh.description == status.description)
+        return;
+
+    status = std::move (fresh);
+    setTooltip (status.description);
+    setDescription (status.description);
+    repaint();
+
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+}
+
+void StatusLine::paint (juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    const auto lineHeight = area.getHeight() / 2.0f;
+
+    g.setFont (juce::Font (11.0f));
+    g.setColour (status.portGone ? juce::Colour (0xffb00000) : juce::Colour (0xff333333));
+    g.drawFittedText (status.portLine, area.withHeight (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
+
+    g.setColour (status.unsaved ? juce::Colour (0xffb05a00) : juce::Colour (0xff333333));
+    g.drawFittedText (status.stateLine, area.withTrimmedTop (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> StatusLine::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::staticText);
+}

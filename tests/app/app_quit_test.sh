@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Quitting the real editor with real input events: with nothing unsaved Escape quits at once;
+# after an edit Escape asks first ("Unsaved Changes", "Quit" or "Cancel"), Cancel keeps the
+# window, Ctrl+Z back to the saved state lets Escape quit at once again, and Quit quits.
+#   app_quit_test.sh APP SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; shots="$2"
+
+# A display of its own: windows of tests running beside it must not take the keyboard or be
+# found by title.
+if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
+  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2; exit 1; }
+
+# A temporary folder of the test's own: the instance hand-over file goes there.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+main_title='^Zelvix Mapora V1\.11$'
+box_title='^Unsaved Changes$'
+
+source "$(dirname "$0")/x11_helpers.sh"
+
+start_app() {
+  "$app" > "$work/app.log" 2>&1 & pid=$!
+  wait_for 60 has_window "$main_title" || fail "no main window"
+  wid=$(window_named "$main_title")
+  focus "$wid"
+  shot "$wid" "$work/ready.png"
+}
+
+# Quits within the time, never showing the box on the way.
+expect_quit_without_box() {   # expect_quit_without_box WHAT
+  for _ in $(seq 1 300); do
+    has_window "$box_title" && fail "$1: the unsaved-changes box appeared"
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" || fail "$1: the program exited with status $?"
+      pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1: the program did not quit"
+}
+
+# "User Define" in Control Mode, channel button 1, the entry below the current one in the number list.
+edit_a_control() {
+  click_at "$wid" 238 592
+  keys Down Down Down Return
+  focus "$wid"
+  click_at "$wid" 255 295
+  click_at "$wid" 416 627
+  keys Down Return
+  focus "$wid"
+}
+
+# 1. Nothing edited: Escape quits at once.
+start_app
+keys Escape
+expect_quit_without_box "Escape with nothing edited"
+
+# 2. An edit: Escape asks; Cancel keeps the window; undone, Escape quits at once.
+start_app
+edit_a_control
+shot "$wid" "$shots/quit-edited.png"
+keys Escape
+wait_for 20 has_window "$box_title" || fail "Escape after an edit did not ask"
+box=$(window_named "$box_title")
+shot "$box" "$shots/quit-box.png"
+focus "$box"
+keys Escape
+wait_for 20 gone "$box_title" || fail "Cancel did not close the box"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
+has_window "$main_title" || fail "Cancel closed the main window"
+
+# The box comes again, and Cancel (a click on it) still keeps the window.
+focus "$wid"
+keys Escape
+wait_for 20 has_window "$box_title" || fail "the second Escape did not ask"
+box=$(window_named "$box_title")
+shot "$box" "$work/box-again.png"
+focus "$box"
+keys Escape
+wait_for 20 gone "$box_title" || fail "Cancel did not close the box the second time"
+
+focus "$wid"
+keys ctrl+z
+shot "$wid" "$shots/quit-undone.png"
+keys Escape
+expect_quit_without_box "Escape after undoing the only edit"
+
+# 3. An edit, undone and redone: Escape asks, and Quit quits.
+start_app
+edit_a_control
+keys ctrl+z
+keys ctrl+shift+z
+keys Escape
+wait_for 20 has_window "$box_title" || fail "Escape after a redone edit did not ask"
+box=$(window_named "$box_title")
+focus "$box"
+keys Return
+wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not quit"
+wait "$pid" || fail "the program exited with status $? after Quit"
+pid=""
+echo "ok: Escape quits at once with nothing unsaved, asks after an edit; Cancel keeps the window, Quit quits"
