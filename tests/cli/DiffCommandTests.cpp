@@ -26,7 +26,7 @@ namespace
             save (std::move (steinberg), "mackie-steinberg.mapora");
 
             // The user-defined MCP map with one choice made in the editor's lists: channel 3 of
-            // layer 1 sends controller 5 instead of its factory note.
+            // layer 1 sends controller 5 instead of its factory note 75, D#(5).
             auto edited = factory (Protocol::usrdefMcp);
             ASSERT_TRUE (edited->choose (ValueListId::type, 3, 1).wasOk());
             ASSERT_TRUE (edited->choose (ValueListId::number, 3, 5).wasOk());
@@ -75,7 +75,7 @@ namespace
         {
             juce::StringArray arguments;
             int status;
-            std::vector<const char*> firstLines;   // the output starts with these
+            std::vector<juce::String> firstLines;   // the output starts with these
         };
 
         const Case cases[] {
@@ -83,16 +83,16 @@ namespace
             { { "mackie.mapora", "mackie-steinberg.mapora" }, 0, {} },
             { { "mackie-steinberg.mapora", "--factory" }, 0, {} },
             { { "mcp.mapora", "mcp-edited.mapora" }, 1,
-              { "Channel 3, layer 1 (3): \"Solo.3\" 90 0A 7F | \"CC5\" B0 05 7F" } },
+              { "Channel 3, layer 1 (3): \"D#(5)\" 90 4B 7F | \"CC5\" B0 05 7F" } },
             { { "mcp-edited.mapora", "--factory" }, 1,
-              { "Channel 3, layer 1 (3): \"CC5\" B0 05 7F | \"Solo.3\" 90 0A 7F" } },
+              { "Channel 3, layer 1 (3): \"CC5\" B0 05 7F | \"D#(5)\" 90 4B 7F" } },
             { { "--factory", "--", "mcp-edited.mapora" }, 1,
-              { "Channel 3, layer 1 (3): \"CC5\" B0 05 7F | \"Solo.3\" 90 0A 7F" } },
+              { "Channel 3, layer 1 (3): \"CC5\" B0 05 7F | \"D#(5)\" 90 4B 7F" } },
             { { "mackie.mapora", "logic.mapora" }, 1,
               { "Protocols differ: mackie (Mackie) | logic (Logic Pro)" } },
             { { "mackie.mapora", "pro-tools.mapora" }, 1,
               { "Protocols differ: mackie (Mackie) | pro-tools (Pro Tools)",
-                "Channel 1, layer 1 (1): \"Flip\" 90 32 7F | \"Rec Rdy 1\" B0 0F 00, B0 2F 47" } },
+                "Channel 1, layer 1 (1): \" D(3)\" 90 32 7F | \"Edit\" B0 0F 09, B0 2F 41" } },
         };
 
         for (const auto& c : cases)
