@@ -5,7 +5,8 @@
 #   - its control fields, with the libraries dpkg-shlibdeps found among its dependencies;
 #   - lintian reports no errors (its warnings are printed);
 #   - unpacked into a scratch root, every library the programs link resolves, the `mapora` inside
-#     runs, and the desktop entry validates and names the installed program and icon.
+#     runs, the editor opens its window (tests/app/app_window_test.sh, on a display of its own),
+#     and the desktop entry validates and names the installed program and icon.
 # Usage: check_deb.sh BUILD_DIR PACKAGE.deb
 set -euo pipefail
 
@@ -83,6 +84,13 @@ stream_lines=$("$work/root/usr/bin/mapora" stream --protocol mackie 2>/dev/null 
 [ "$stream_lines" -eq 526 ] && pass "the unpacked mapora runs: 526 messages for the mackie factory map" \
   || fail "the unpacked mapora printed $stream_lines lines for stream --protocol mackie"
 "$work/root/usr/bin/mapora" --help | grep -q '^usage: mapora' || fail "the unpacked mapora --help"
+
+# The unpacked editor, stripped and renamed, is the program: its window, one instance, Escape.
+if bash "$(dirname "$0")/../app/app_window_test.sh" "$work/root/usr/bin/zelvix-mapora"; then
+  pass "the unpacked editor opens its window and quits on Escape"
+else
+  fail "the unpacked editor"
+fi
 
 desktop="$work/root/usr/share/applications/zelvix-mapora.desktop"
 if desktop-file-validate "$desktop"; then
