@@ -45,6 +45,14 @@ int huiFunctionCount (ControlKind kind, int jogMode)
     }
 }
 
+int jogModeShowing (int controlId)
+{
+    if (! ControlIds::isJogKey (controlId))
+        return 0;
+
+    return controlId < ControlIds::thirdJogKey ? 1 : 3;
+}
+
 juce::String mappingText (const OrvPlus& model, ControlKind kind, int controlNumber,
                           const juce::ValueTree& control, int jogMode)
 {

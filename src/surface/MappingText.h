@@ -16,3 +16,8 @@ int huiFunctionOf (ControlKind, int jogMode, int firstByte, int secondByte);
 
 // How many HUI functions a control of the class can choose from.
 int huiFunctionCount (ControlKind, int jogMode);
+
+// The jog mode in which the editor shows a control's own mapping: a jog key in the jog mode that
+// puts it on the jog buttons (1 for the first pair, 3 for the second), anything else in mode 0,
+// as a freshly started editor shows it.
+int jogModeShowing (int controlId);

@@ -17,6 +17,7 @@ namespace mapora
     int runLists (const CommandLine&);
     int runEdit (const CommandLine&);
     int runPress (const CommandLine&);
+    int runDiff (const CommandLine&);
 
     // The map a command names, loaded as the editor's Load File does (the last positional
     // argument), or with --protocol KEY the protocol's factory map chosen as the editor's

@@ -65,6 +65,14 @@ namespace
               "editor's touch to select picks for them, with the layer, knob bank or jog mode it shows.\n"
               "Under the HUI family the device plays nothing. --wire-log logs the send.",
               { { "--protocol", "--wire-log" }, { "--simulate" } }, runPress },
+            { "diff", "mapora diff A.mapora (B.mapora | --factory)",
+              "Compares what two maps program the device with (--factory: A with the factory map of its\n"
+              "protocol). Prints nothing when both send the same stream; otherwise one line per control\n"
+              "whose programming differs, in control order, naming the control and giving, for A then B,\n"
+              "the text the editor shows on it and its message in hexadecimal; a first line says so when\n"
+              "the protocols differ. Exit status: 0 the same, 1 different, 2 a usage error or a file that\n"
+              "cannot be loaded.",
+              { {}, { "--factory", "--simulate" } }, runDiff },
         };
 
         return list;
@@ -83,7 +91,8 @@ namespace
                "  --server URL      firmware server base address for the online commands\n"
                "  --help            this text; mapora COMMAND --help describes one command\n"
                "  --                ends the options: what follows is a file name even if it starts with --\n"
-               "\nExit status: 0 success, 1 the operation failed, 2 a usage error.\n";
+               "\nExit status: 0 success, 1 the operation failed, 2 a usage error (diff: 0 the same,\n"
+               "1 different, 2 a usage error or a map that cannot be loaded).\n";
     }
 
     int runMain (const juce::StringArray& arguments)

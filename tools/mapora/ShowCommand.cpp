@@ -7,16 +7,6 @@ namespace mapora
 {
 namespace
 {
-    // The jog buttons show the jog keys only in a jog mode; show each jog key as the editor
-    // does when its mode is chosen, and everything else as a freshly started editor shows it.
-    int jogModeShowing (int id)
-    {
-        if (! ControlIds::isJogKey (id))
-            return 0;
-
-        return id < ControlIds::thirdJogKey ? 1 : 3;
-    }
-
     // Text from the file is shown with its control characters escaped, so that no value can
     // start a row or a column of its own.
     juce::String escaped (const juce::String& text)

@@ -1,0 +1,103 @@
+# Installing and packaging.
+#
+# `cmake --install` installs the editor and `mapora` in bin/ and, on Linux, what a desktop needs
+# to offer the editor in its menu (a desktop entry and the icon) and the package's copyright
+# notice; nothing else: the simulated-device editor, the tests and the benchmarks are never
+# installed. CPack packs exactly that. The settings every package shares come first; each
+# generator then has a section of its own, chosen by the platform being built for.
+
+set(MAPORA_DISPLAY_NAME "Zelvix Mapora")
+set(MAPORA_PACKAGE_NAME "zelvix-mapora")   # also the installed editor's name on Linux and its icon's
+set(MAPORA_PACKAGE_MAINTAINER "Tarvik <support@example.com>" CACHE STRING
+    "Who answers for the packages: name and e-mail address")
+
+# ---- What is installed -------------------------------------------------------------------------
+
+if(MAPORA_SIMULATED_DEVICE)
+    # This build's editor plays against a simulated Zelvix: a test build, never installed.
+    message(STATUS "MAPORA_SIMULATED_DEVICE: cmake --install leaves the editor out")
+elseif(WIN32)
+    install(TARGETS ZelvixMapora RUNTIME DESTINATION bin)
+else()
+    # A program name with a blank in it is awkward in a shell and in a desktop entry's Exec line;
+    # on Linux the editor is installed under the package's name, as Debian users expect. The
+    # build folder keeps "Zelvix Mapora", and so does the Windows program.
+    install(PROGRAMS "$<TARGET_FILE:ZelvixMapora>" DESTINATION bin RENAME ${MAPORA_PACKAGE_NAME})
+    # Only install(TARGETS) honours --strip (and CPACK_STRIP_FILES); a renamed copy is stripped here.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${MAPORA_PACKAGE_NAME}\"
+                            RESULT_VARIABLE strip_status)
+            if(NOT strip_status EQUAL 0)
+                message(FATAL_ERROR \"Could not strip ${MAPORA_PACKAGE_NAME}\")
+            endif()
+        endif()")
+endif()
+
+install(TARGETS mapora RUNTIME DESTINATION bin)
+
+if(NOT WIN32)
+    set(icon_folder "${PROJECT_SOURCE_DIR}/resources/icon")
+    install(FILES "${PROJECT_SOURCE_DIR}/resources/package/${MAPORA_PACKAGE_NAME}.desktop"
+            DESTINATION share/applications)
+    install(FILES "${icon_folder}/${MAPORA_PACKAGE_NAME}.svg" DESTINATION share/icons/hicolor/scalable/apps)
+    foreach(size 16 32 48 64 128 256)
+        install(FILES "${icon_folder}/${MAPORA_PACKAGE_NAME}-${size}.png"
+                DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${MAPORA_PACKAGE_NAME}.png)
+    endforeach()
+    # Debian wants every package to carry its copyright notice and its changelog, compressed as
+    # gzip -9n makes it (no name or time stamp inside), in its documentation folder.
+    set(changelog "${PROJECT_SOURCE_DIR}/resources/package/changelog")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+    file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
+    execute_process(COMMAND gzip -9n -c "${changelog}" OUTPUT_FILE "${PROJECT_BINARY_DIR}/package/changelog.gz"
+                    RESULT_VARIABLE gzip_status)
+    if(NOT gzip_status EQUAL 0)
+        message(FATAL_ERROR "Could not compress ${changelog} with gzip")
+    endif()
+    install(FILES "${PROJECT_SOURCE_DIR}/resources/package/copyright" "${PROJECT_BINARY_DIR}/package/changelog.gz"
+            DESTINATION share/doc/${MAPORA_PACKAGE_NAME})
+endif()
+
+# ---- Shared by every package ---------------------------------------------------------------------
+
+set(CPACK_PACKAGE_NAME "ZelvixMapora")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Tarvik")
+set(CPACK_PACKAGE_CONTACT "${MAPORA_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${MAPORA_MAKER_WEB_ADDRESS}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "${MAPORA_DISPLAY_NAME}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mapping editor and firmware upgrader for the Zelvix control surface")
+# Lines of at most 80 characters: Debian shows the description as it is written.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Zelvix Mapora edits what each of the 87 controls of the Zelvix, a USB MIDI"
+    "control surface, sends under the Mackie, Logic Pro, Pro Tools and user-defined"
+    "protocols, keeps the maps in files and programs the device with them. It also"
+    "upgrades the device's firmware from a file or from the maker's server."
+    "The command-line tool mapora does the same from scripts, and compares maps.")
+set(CPACK_STRIP_FILES TRUE)
+# One package holding everything installed (no components).
+set(CPACK_MONOLITHIC_INSTALL TRUE)
+
+# ---- The Debian package --------------------------------------------------------------------------
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_GENERATOR "DEB")
+    set(CPACK_DEBIAN_PACKAGE_NAME "${MAPORA_PACKAGE_NAME}")
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # zelvix-mapora_1.11_amd64.deb
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MAPORA_PACKAGE_MAINTAINER}")
+    set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${MAPORA_MAKER_WEB_ADDRESS}")
+    # The description: CPACK_PACKAGE_DESCRIPTION_SUMMARY, then CPACK_PACKAGE_DESCRIPTION.
+    # The libraries the binaries link are found by dpkg-shlibdeps. JUCE opens the X11 libraries
+    # at run time instead, which no tool can see, and draws no text at all without a font.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libx11-6, libxext6, libxcursor1, libxinerama1, libxrender1, libxrandr2, fontconfig-config, fonts-dejavu-core")
+endif()
+
+# ---- The Windows installer -----------------------------------------------------------------------
+# (its generator's settings go here, for WIN32)
+
+include(CPack)

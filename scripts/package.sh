@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program: the Release build in build/release (the one
+# scripts/run-editor.sh makes), then build/package/zelvix-mapora_1.11_amd64.deb with CPack.
+# Installs what it needs (idempotent).
+#   scripts/package.sh          the package
+#   scripts/package.sh --test   also checks it (tests/package/check_deb.sh): its files, lintian,
+#                               the programs unpacked into a scratch root, the desktop entry
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+
+run_tests=0
+for arg in "$@"; do
+  case "$arg" in
+    --test) run_tests=1 ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
+
+scripts/setup.sh
+
+# CPack's Debian generator asks dpkg-shlibdeps (dpkg-dev) for the dependencies; the checks use
+# lintian and desktop-file-validate.
+packages=(dpkg-dev file lintian desktop-file-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+build=build/release
+out=build/package
+export CCACHE_BASEDIR="$top" CCACHE_SLOPPINESS=time_macros
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF -DMAPORA_SIMULATED_DEVICE=OFF
+cmake --build "$build"
+
+# A package from an earlier run must not pass for this one.
+rm -rf "$out"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$top/$out"
+rm -rf "$out/_CPack_Packages"
+deb=$out/zelvix-mapora_1.11_amd64.deb
+[ -f "$deb" ] || { echo "CPack made no $deb" >&2; exit 1; }
+echo "Package: $deb"
+
+if [ "$run_tests" -eq 1 ]; then
+  bash tests/package/check_deb.sh "$build" "$deb"
+fi
