@@ -98,6 +98,26 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 # ---- The Windows installer -----------------------------------------------------------------------
-# (its generator's settings go here, for WIN32)
+
+if(WIN32)
+    # NSIS (Debian's makensis runs the cross build's CPack): ZelvixMapora-1.11-setup.exe installs
+    # both programs under Program Files with a Start-menu entry for the editor and an uninstaller;
+    # /S installs and uninstalls without asking.
+    set(CPACK_GENERATOR "NSIS")
+    set(CPACK_PACKAGE_FILE_NAME "ZelvixMapora-${PROJECT_VERSION}-setup")
+    set(CPACK_NSIS_PACKAGE_NAME "${MAPORA_DISPLAY_NAME}")
+    set(CPACK_NSIS_DISPLAY_NAME "${MAPORA_DISPLAY_NAME}")
+    # A 64-bit installer for a 64-bit program: it runs where the programs run (a 64-bit Wine
+    # without its 32-bit half included), and writes to the system's own registry view.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(CPACK_PACKAGE_EXECUTABLES "Zelvix Mapora" "${MAPORA_DISPLAY_NAME}")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\Zelvix Mapora.exe")
+    set(CPACK_NSIS_URL_INFO_ABOUT "${MAPORA_MAKER_WEB_ADDRESS}")
+    set(CPACK_NSIS_CONTACT "${MAPORA_PACKAGE_MAINTAINER}")
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # The licence page shows the program's own notice (CPack would show CMake's otherwise).
+    set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/package/copyright")
+endif()
 
 include(CPack)

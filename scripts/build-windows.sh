@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program on this Debian machine with MinGW-w64, Release, statically
 # linked: build/windows/bin/Zelvix Mapora.exe and build/windows/bin/mapora.exe, needing only
-# Windows' own DLLs. Installs what it needs (idempotent). Debian has no MinGW builds of libpng,
-# libjpeg and expat, so they are built here from Debian's own source packages.
-#   scripts/build-windows.sh            the program, its tests and tools
-#   scripts/build-windows.sh --test     also runs the tests under Wine (and Xvfb when needed)
+# Windows' own DLLs, and their installer build/windows/package/ZelvixMapora-1.11-setup.exe
+# (NSIS). Installs what it needs (idempotent). Debian has no MinGW builds of libpng, libjpeg and
+# expat, so they are built here from Debian's own source packages.
+#   scripts/build-windows.sh            the program, its tests and tools, the installer
+#   scripts/build-windows.sh --test     also runs the tests under Wine (and Xvfb when needed),
+#                                       and installs and uninstalls the installer silently there
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -19,7 +21,7 @@ done
 
 scripts/setup.sh
 
-packages=(g++-mingw-w64-x86-64-posix wine libz-mingw-w64-dev dpkg-dev)
+packages=(g++-mingw-w64-x86-64-posix wine libz-mingw-w64-dev dpkg-dev nsis)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -112,6 +114,8 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -Dexpat_DIR="$prefix/lib/cmake/expat-$(ls "$prefix/lib/cmake" | sed -n 's/^expat-//p' | head -n 1)" \
       -DGTest_DIR="$prefix/lib/cmake/GTest"
 cmake --build build/windows
+(cd build/windows && cpack -B package > /dev/null)
+echo "installer: build/windows/package/ZelvixMapora-1.11-setup.exe"
 
 if [ "$run_tests" -eq 1 ]; then
   run=(ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600)
@@ -120,4 +124,5 @@ if [ "$run_tests" -eq 1 ]; then
   else
     "${run[@]}"
   fi
+  tests/package/check_windows_installer.sh "$top/build/windows/package/ZelvixMapora-1.11-setup.exe"
 fi
