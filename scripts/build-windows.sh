@@ -107,6 +107,12 @@ perl -0pi -e 's/#ifndef __RPCNDR_H__[^\n]*\n(typedef unsigned char boolean;)\n#e
 # build's own, quiet, without the .NET and HTML installers.
 export WINEPREFIX=${WINEPREFIX:-$top/build/windows-wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv="
+# Made once, before any test program starts: programs started at once in a prefix that does not
+# exist yet each set it up, and one of them may then hang on its way out.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wine wineboot --init > /dev/null 2>&1 || true
+  wineserver -w
+fi
 
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMAPORA_WINDOWS_PREFIX="$prefix" \

@@ -67,7 +67,8 @@ namespace
         int nextStep = 0;
         bool closedDuringInstall = false, stillOpenAfterClose = false;
         double progressAtClose = 0;
-        const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+        // Generous: under Wine on a busy machine the paced upload alone can take a minute.
+        const auto deadline = juce::Time::getMillisecondCounter() + 240000;
         juce::Component::SafePointer<FirmwareUpgradeWindow> seenWindow;
         Ticker driver;
         driver.tick = [&]
