@@ -177,7 +177,9 @@ namespace
         TestHttpsServer::Routes routesPublishing (const juce::String& digest)
         {
             auto r = routes();
-            r["/firmware.xml"] = { TestHttpsServer::ok ("<firmwares><fw pid=\"179\" name=\"Zelvix\" version=\"1.06\" "
+            // A new list moved in, not assigned over the old one element by element: JUCE's
+            // MemoryBlock assignment copies from a null pointer when the source is empty.
+            r["/firmware.xml"] = std::vector<TestHttpsServer::Answer> { TestHttpsServer::ok ("<firmwares><fw pid=\"179\" name=\"Zelvix\" version=\"1.06\" "
                                                         "fw=\"fw/zelvix_v1.06.bin\" sha256=\"" + digest + "\"/></firmwares>") };
             return r;
         }
