@@ -19,19 +19,9 @@ for arg in "$@"; do
   esac
 done
 
-scripts/setup.sh
-
-packages=(g++-mingw-w64-x86-64-posix wine libz-mingw-w64-dev dpkg-dev nsis)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
-fi
+# MinGW-w64 with the posix thread model, Wine to run what it builds, zlib for MinGW, dpkg-dev to
+# unpack source packages, NSIS for the installer.
+scripts/setup.sh g++-mingw-w64-x86-64-posix wine libz-mingw-w64-dev dpkg-dev nsis
 
 deps=$top/build/windows-deps
 prefix=$deps/prefix

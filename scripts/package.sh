@@ -17,21 +17,9 @@ for arg in "$@"; do
   esac
 done
 
-scripts/setup.sh
-
 # CPack's Debian generator asks dpkg-shlibdeps (dpkg-dev) for the dependencies; the checks use
 # lintian and desktop-file-validate.
-packages=(dpkg-dev file lintian desktop-file-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -ne 0 ] && as_root=(sudo)
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
-fi
+scripts/setup.sh dpkg-dev file lintian desktop-file-utils
 
 build=build/release
 out=build/package

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the program needs.
+# Installs every Debian package that building, running and testing the program needs, and the
+# packages named as arguments (what the packaging and Windows scripts need besides).
 # Idempotent: when everything is present it installs nothing and touches no package list.
+#   scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -18,6 +20,7 @@ packages=(
   # tests: unit framework, headless display, window inspection, test servers, fuzzing
   libgtest-dev xvfb xauth xdotool x11-utils imagemagick python3 openssl
   clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()
