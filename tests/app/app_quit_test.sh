@@ -6,17 +6,8 @@
 set -euo pipefail
 app="$1"; shots="$2"
 
-# A display of its own: windows of tests running beside it must not take the keyboard or be
-# found by title.
-if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
-  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2; exit 1; }
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
 
 # A temporary folder of the test's own: the instance hand-over file goes there.
 export TMPDIR="$work/tmp"
@@ -24,7 +15,6 @@ mkdir -p "$TMPDIR" "$shots"
 main_title='^Zelvix Mapora V1\.11$'
 box_title='^Unsaved Changes$'
 
-source "$(dirname "$0")/x11_helpers.sh"
 
 start_app() {
   "$app" > "$work/app.log" 2>&1 & pid=$!

@@ -8,17 +8,8 @@
 set -euo pipefail
 app="$1"; shots="$2"
 
-# A display of its own: windows of tests running beside it must not take the keyboard or be found
-# by title.
-if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
-  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && grep -v BadAtom "$work/app.log" | sed 's/^/app: /' >&2; exit 1; }
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
 
 # A temporary folder of the test's own: the wire log and the instance hand-over file go there.
 export TMPDIR="$work/tmp"
@@ -31,7 +22,6 @@ head -c 3400 /dev/urandom > "$image"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 
-source "$(dirname "$0")/x11_helpers.sh"
 
 main_title='^Zelvix Mapora V1\.11$'
 wait_for 60 has_window "$main_title" || fail "no main window"

@@ -11,16 +11,8 @@ set -euo pipefail
 app="$1"; mapora="$2"; shots="$3"
 : "${WINEPREFIX:?the Wine prefix of the Windows build}"
 
-if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
-  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2; exit 1; }
 source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
 mkdir -p "$shots"
 
 settings="$WINEPREFIX/drive_c/ProgramData/Tarvik/ZVX/ZVX.conf"

@@ -1,5 +1,23 @@
-# Shared by the scripts that drive the real app under Xvfb with xdotool. Sourced after the script
-# has set `pid` (the program under test) and defined `fail MESSAGE`.
+# Shared by the scripts that drive the real app under Xvfb with xdotool. A script sources this,
+# calls begin_app_test "$0" "$@", and keeps the program it starts in `pid`.
+
+# The start every such script shares: a display of its own (windows of tests running beside it
+# must not take the keyboard or be found by title), a work folder that goes at the end together
+# with the program, and `fail MESSAGE`, which also prints the program's output.
+begin_app_test() {   # begin_app_test "$0" "$@"
+  if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
+    MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  fi
+  work=$(mktemp -d)
+  pid=""
+  trap end_app_test EXIT
+}
+end_app_test() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/app.log" ] && grep -v BadAtom "$work/app.log" | sed 's/^/app: /' >&2
+  exit 1
+}
 
 wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
   local limit=$(( $1 * 10 )); shift
