@@ -60,11 +60,7 @@ edit_a_control
 shot "$wid" "$shots/quit-edited.png"
 keys Escape
 wait_for 20 has_window "$box_title" || fail "Escape after an edit did not ask"
-box=$(window_named "$box_title")
-shot "$box" "$shots/quit-box.png"
-focus "$box"
-keys Escape
-wait_for 20 gone "$box_title" || fail "Cancel did not close the box"
+answer_box "$box_title" Escape "$shots/quit-box.png"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
 has_window "$main_title" || fail "Cancel closed the main window"
@@ -73,11 +69,7 @@ has_window "$main_title" || fail "Cancel closed the main window"
 focus "$wid"
 keys Escape
 wait_for 20 has_window "$box_title" || fail "the second Escape did not ask"
-box=$(window_named "$box_title")
-shot "$box" "$work/box-again.png"
-focus "$box"
-keys Escape
-wait_for 20 gone "$box_title" || fail "Cancel did not close the box the second time"
+answer_box "$box_title" Escape "$work/box-again.png"
 
 focus "$wid"
 keys ctrl+z

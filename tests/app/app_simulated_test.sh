@@ -26,7 +26,7 @@ wid=$(window_named '^Zelvix Mapora V1\.11$')
 # The log is started afresh at start.
 wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"
 
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus "$wid"
 shot "$wid" "$shots/start.png"
 
 # Geometry and colours: background, the rounded grey panel, its dark line, the logo's badge at
@@ -50,7 +50,7 @@ click_at "$wid" 238 592
 keys Down Down Down Return
 
 # Channel button 1 of the surface (control 1).
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus "$wid"
 click_at "$wid" 255 295
 
 # The number list opens on the current item; three below it is the choice.
@@ -71,18 +71,14 @@ shot "$dialog" "$shots/connect.png"
 # button is found from the window's bottom-right corner (a 1-pixel border around the content).
 read -r dialog_w dialog_h < <(xdotool getwindowgeometry "$dialog" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
 click_at "$dialog" $((dialog_w - 1 - 210 + 50)) $((dialog_h - 1 - 40 + 15))
-wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Select your device to connect$' >/dev/null" \
+wait_for 20 gone '^Select your device to connect$' \
   || fail "the device dialog did not close on Select"
 
 # Send Data, then the box that says it is done.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus "$wid"
 click_at "$wid" 403 657
 wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
-box=$(window_named '^Send Mapping$')
-shot "$box" "$shots/send-mapping.png"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-keys Return
-wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Send Mapping$' >/dev/null" || fail "the box stayed open"
+answer_box '^Send Mapping$' Return "$shots/send-mapping.png"
 
 "$mapora" edit --protocol usrdef-mcp --control 1 --number "$choice" --output "$work/edited.mapora" \
   || fail "mapora edit failed"
@@ -93,33 +89,28 @@ cmp -s "$log" "$work/expected.txt" || {
 }
 
 # S on the keyboard sends again, with the channel button holding the focus.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus "$wid"
 keys s
 wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
-box=$(window_named '^Send Mapping$')
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-keys Return
+answer_box '^Send Mapping$' Return
 cat "$work/expected.txt" "$work/expected.txt" > "$work/twice.txt"
 cmp -s "$log" "$work/twice.txt" || fail "after S the wire log is not the stream twice"
 
 # F1 opens the about box; Escape closes it and leaves the program running.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus "$wid"
 keys F1
 wait_for 20 has_window '^About This Mapora$' || fail "F1 did not open the about box"
 about=$(window_named '^About This Mapora$')
 shot "$about" "$shots/about.png"
 expect_pixel "$shots/about.png" 5 200 222222 "about box background"
-xdotool windowfocus --sync "$about" 2>/dev/null || true
-keys Escape
-wait_for 20 bash -c "! xdotool search --onlyvisible --name '^About This Mapora$' >/dev/null" || fail "Escape did not close the about box"
+answer_box '^About This Mapora$' Escape
 kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
 
 # Escape in the main window quits; the edit was never saved, so it asks first and Quit quits.
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+focus "$wid"
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
-box=$(window_named '^Unsaved Changes$')
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+focus "$(window_named '^Unsaved Changes$')"
 keys Return
 wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
 wait "$pid" || fail "the program exited with status $?"

@@ -55,11 +55,7 @@ wait_for 20 gone '^Select your device to connect$' || fail "the device dialog di
 # Send Data, then OK on the box that says it is done.
 click_at "$wid" 403 657
 wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
-box=$(window_named '^Send Mapping$')
-shot "$box" "$shots/wine-send-mapping.png"
-focus "$box"
-keys Return
-wait_for 20 gone '^Send Mapping$' || fail "the box stayed open"
+answer_box '^Send Mapping$' Return "$shots/wine-send-mapping.png"
 
 WINEDEBUG=-all wine "$mapora" stream --protocol mackie 2>/dev/null | tr -d '\r' > "$work/expected.txt"
 [ "$(wc -l < "$work/expected.txt")" -eq 526 ] || fail "mapora.exe stream printed $(wc -l < "$work/expected.txt") lines"
