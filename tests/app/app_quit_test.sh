@@ -87,7 +87,5 @@ wait_for 20 has_window "$box_title" || fail "Escape after a redone edit did not 
 box=$(window_named "$box_title")
 focus "$box"
 keys Return
-wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not quit"
-wait "$pid" || fail "the program exited with status $? after Quit"
-pid=""
+expect_exit Quit
 echo "ok: Escape quits at once with nothing unsaved, asks after an edit; Cancel keeps the window, Quit quits"

@@ -112,7 +112,5 @@ keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
 focus "$(window_named '^Unsaved Changes$')"
 keys Return
-wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
-wait "$pid" || fail "the program exited with status $?"
-pid=""
+expect_exit Escape
 echo "ok: User Define, a control, a list choice, Connect, Send Data and S reached the simulated Zelvix as mapora edit + stream say"

@@ -67,8 +67,6 @@ wait_for 10 cmp -s <(tr -d '\r' < "$log") "$work/expected.txt" || {
 # Escape in the main window quits; the settings are written on the way out.
 focus "$wid"
 keys Escape
-wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Escape did not quit"
-wait "$pid" || fail "the program exited with status $?"
-pid=""
+expect_exit Escape
 [ -s "$settings" ] || fail "no settings file at C:\\ProgramData\\Tarvik\\ZVX\\ZVX.conf"
 echo "ok: the Windows editor under Wine opened, repainted, sent the map to the simulated Zelvix and wrote its settings"

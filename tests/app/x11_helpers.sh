@@ -28,6 +28,12 @@ wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
   done
   return 1
 }
+# The program ends by itself within 30 s with status 0; then there is nothing left to kill.
+expect_exit() {   # expect_exit WHAT
+  wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "$1 did not quit"
+  wait "$pid" || fail "the program exited with status $? after $1"
+  pid=""
+}
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_named "$1")" ]; }
 gone() { ! has_window "$1"; }
