@@ -19,11 +19,14 @@ fail() {
   exit 1
 }
 
+# The program is looked at before the command runs: one that quits while the command runs (the
+# command may be waiting for just that) gets the command's next try before it counts as a failure.
 wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
-  local limit=$(( $1 * 10 )); shift
+  local limit=$(( $1 * 10 )) running; shift
   for _ in $(seq 1 "$limit"); do
+    running=yes; kill -0 "$pid" 2>/dev/null || running=no
     "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program exited"
+    [ "$running" = yes ] || fail "the program exited"
     sleep 0.1
   done
   return 1
