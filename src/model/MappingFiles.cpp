@@ -4,6 +4,11 @@
 #include "XmlText.h"
 #include "LocalFiles.h"
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
     const char* const loadFailure = "Could not load mapping data";
@@ -78,6 +83,26 @@ namespace
                 tables.userHuiAddress[i] = FactoryData::addressAt (FactoryData::huiAddressTable(), function);
         }
     }
+
+    // The new file takes the mode of the one it replaces (a private 0600 map stays private) and,
+    // where the system allows it, its owner and group. Done before anything is written, so the
+    // content is never readable by more people than before.
+    void takePermissionsOf (const juce::File& replaced, const juce::File& replacement)
+    {
+       #if JUCE_WINDOWS
+        juce::ignoreUnused (replaced, replacement);
+       #else
+        struct stat info {};
+
+        if (::stat (replaced.getFullPathName().toRawUTF8(), &info) != 0)
+            return;
+
+        const auto path = replacement.getFullPathName();
+        // Only root may give a file away; anyone else keeps the new file as their own.
+        [[maybe_unused]] const auto given = ::chown (path.toRawUTF8(), info.st_uid, info.st_gid);
+        ::chmod (path.toRawUTF8(), info.st_mode & 0777);
+       #endif
+    }
 }
 
 juce::Result OrvPlus::loadMapping (const juce::File& file)
@@ -129,6 +154,12 @@ juce::Result OrvPlus::saveMapping (const juce::File& file)
     if (file.isDirectory())
         return juce::Result::fail ("Failed to write mapping file");
 
+    // The file is replaced by renaming a new one over it, which asks only the folder's
+    // permission: a file the user may not write (another user's, or one made read-only) would
+    // be replaced all the same, and come out with a new owner and mode. Root may write anything.
+    if (file.exists() && ! file.hasWriteAccess())
+        return juce::Result::fail ("Failed to write mapping file");
+
     juce::XmlElement::TextFormat format;
     format.dtd = {};
     format.customEncoding = "UTF-8";
@@ -149,6 +180,7 @@ juce::Result OrvPlus::saveMapping (const juce::File& file)
         if (! out.openedOk())
             return juce::Result::fail ("Failed to write mapping file");
 
+        takePermissionsOf (file, temporary.getFile());
         const bool written = out.write (document.getData(), document.getDataSize());
         out.flush();
 

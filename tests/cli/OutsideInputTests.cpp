@@ -189,6 +189,55 @@ namespace
        #endif
     }
 
+    // In a folder the user may write, a map the user may not write could still be renamed over.
+    // It stays exactly as it was, owner and mode included, and nothing is left beside it.
+    TEST_F (OutsideInput, AMapTheUserMayNotWriteIsNeverReplaced)
+    {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "file modes and another user are made here with POSIX calls";
+       #else
+        const auto theirs = folder.getChildFile ("theirs.mapora");
+        ASSERT_TRUE (map.copyFileTo (theirs));
+        const auto asRoot = ::geteuid() == 0;
+        juce::StringArray arguments { "edit", "m.mapora", "--control", "5", "--type", "1", "--output", "theirs.mapora" };
+
+        // Root may write anything: the tool runs as nobody in a folder of nobody's, and the map
+        // stays root's. An ordinary user's own read-only map shows the same.
+        if (asRoot)
+        {
+            if (! juce::File ("/usr/bin/setpriv").existsAsFile())
+                GTEST_SKIP() << "running as root without setpriv";
+
+            ASSERT_EQ (::chown (folder.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+            ASSERT_EQ (::chmod (theirs.getFullPathName().toRawUTF8(), 0644), 0);
+            juce::StringArray asNobody { "--reuid=65534", "--regid=65534", "--clear-groups", MAPORA_CLI_PATH };
+            asNobody.addArray (arguments);
+            arguments = asNobody;
+        }
+        else
+        {
+            ASSERT_EQ (::chmod (theirs.getFullPathName().toRawUTF8(), 0444), 0);
+        }
+
+        struct stat before {};
+        ASSERT_EQ (::stat (theirs.getFullPathName().toRawUTF8(), &before), 0);
+        const auto bytesBefore = bytesOf (theirs);
+        const auto contentsBefore = folder.findChildFiles (juce::File::findFilesAndDirectories, false).size();
+
+        const auto run = asRoot ? runProgram ("/usr/bin/setpriv", arguments, folder) : mapora (arguments, folder);
+        EXPECT_EQ (run.status, 1);
+        EXPECT_EQ (run.err, "Failed to write mapping file");
+
+        struct stat after {};
+        ASSERT_EQ (::stat (theirs.getFullPathName().toRawUTF8(), &after), 0);
+        EXPECT_EQ (after.st_ino, before.st_ino) << "the file must not be replaced";
+        EXPECT_EQ (after.st_uid, before.st_uid);
+        EXPECT_EQ (after.st_mode, before.st_mode);
+        EXPECT_TRUE (bytesOf (theirs) == bytesBefore);
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), contentsBefore);
+       #endif
+    }
+
     TEST_F (OutsideInput, OutputThatCannotBeWrittenIsAFailure)
     {
        #if JUCE_WINDOWS

@@ -3,6 +3,11 @@
 #include "support/ModelSnapshot.h"
 #include "support/TempFolder.h"
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
     const juce::String loadFailure ("Could not load mapping data");
@@ -139,6 +144,45 @@ namespace
         ASSERT_NE (xml, nullptr);
         EXPECT_EQ (xml->getStringAttribute ("mode"), "mackie");
         EXPECT_EQ (folder.contents(), juce::StringArray ({ "map.mapora" }));
+    }
+
+    TEST_F (MappingFiles, AReplacedFileKeepsItsModeAndOwner)
+    {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "file modes and owners are POSIX ones";
+       #else
+        // Modes a new file would not get from the usual umask of 022.
+        for (const mode_t mode : { 0600, 0640, 0664, 0444 })
+        {
+            SCOPED_TRACE (juce::String::toHexString ((int) mode));
+            const auto file = folder.write ("map.mapora", "old");
+            ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), mode), 0);
+
+            if (! file.hasWriteAccess())
+                continue;   // read-only to an ordinary user: the save is refused (MappingWriteFailure)
+
+            ASSERT_TRUE (model.saveMapping (file).wasOk());
+            struct stat info {};
+            ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
+            EXPECT_EQ (info.st_mode & 07777, mode);
+            EXPECT_NE (file.loadFileAsString(), "old");
+            file.deleteFile();
+        }
+
+        // Root may replace another user's file: it stays theirs.
+        if (::geteuid() == 0)
+        {
+            const auto theirs = folder.write ("theirs.mapora", "old");
+            ASSERT_EQ (::chown (theirs.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+            ASSERT_EQ (::chmod (theirs.getFullPathName().toRawUTF8(), 0640), 0);
+            ASSERT_TRUE (model.saveMapping (theirs).wasOk());
+            struct stat info {};
+            ASSERT_EQ (::stat (theirs.getFullPathName().toRawUTF8(), &info), 0);
+            EXPECT_EQ (info.st_uid, (uid_t) 65534);
+            EXPECT_EQ (info.st_gid, (gid_t) 65534);
+            EXPECT_EQ (info.st_mode & 07777, (mode_t) 0640);
+        }
+       #endif
     }
 
     TEST_F (MappingFiles, AReplacementThatCannotHappenLeavesTheTargetAlone)

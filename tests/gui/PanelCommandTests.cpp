@@ -303,6 +303,68 @@ namespace
         EXPECT_TRUE (dialogs.warningTexts.isEmpty());
     }
 
+    // The chooser hands back what was typed: the panel saves under the name with the mapping
+    // files' extension and asks before replacing a file under that final name only.
+    TEST_F (PanelCommands, SaveFileAddsTheExtensionAndAsksBeforeReplacing)
+    {
+        TempFolder folder;
+        folder.write ("notes", "not a map");
+        build (Protocol::mackie);
+
+        struct SaveCase
+        {
+            const char* typed;
+            bool answer;
+            const char* asked;          // the file asked about, if any
+            const char* mackieIn;       // the file holding the Mackie map afterwards
+        };
+
+        const SaveCase cases[] {
+            { "q", true, nullptr, "q.mapora" },
+            { "notes", true, nullptr, "notes.mapora" },   // "notes" itself is no mapping file
+            { "q", false, "q.mapora", nullptr },           // Cancel: the Logic map is not saved
+            { "q", true, "q.mapora", nullptr },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.typed) + (c.answer ? " overwrite" : " cancel"));
+
+            if (c.asked != nullptr)
+                choose (panel->getModeBox(), 1);   // Logic Pro: what is saved now differs
+
+            const auto before = folder.file ("q.mapora").loadFileAsString();
+            dialogs.overwriteQuestions.clear();
+            dialogs.answerOverwrite = c.answer;
+            dialogs.chosenFile = folder.file (c.typed);
+            click (panel->getSaveButton());
+
+            EXPECT_TRUE (dialogs.warningTexts.isEmpty());
+
+            if (c.asked == nullptr)
+                EXPECT_TRUE (dialogs.overwriteQuestions.isEmpty());
+            else
+                EXPECT_EQ (dialogs.overwriteQuestions, juce::Array<juce::File> ({ folder.file (c.asked) }));
+
+            if (c.mackieIn != nullptr)
+                EXPECT_TRUE (folder.file (c.mackieIn).loadFileAsString().contains ("mode=\"mackie\""));
+            else if (! c.answer)
+                EXPECT_EQ (folder.file ("q.mapora").loadFileAsString(), before);
+            else
+                EXPECT_TRUE (folder.file ("q.mapora").loadFileAsString().contains ("mode=\"logic\""));
+        }
+
+        EXPECT_EQ (folder.contents(), juce::StringArray ({ "notes", "notes.mapora", "q.mapora" }));
+        EXPECT_EQ (folder.file ("notes").loadFileAsString(), "not a map");
+
+        // A blank name saves nothing and says why.
+        dialogs.chosenFile = folder.file (" ");
+        click (panel->getSaveButton());
+        EXPECT_EQ (dialogs.warningTitles, juce::StringArray ({ "Save Mapping" }));
+        EXPECT_EQ (dialogs.warningTexts, juce::StringArray ({ "A mapping file needs a name that is not blank" }));
+        EXPECT_EQ (folder.contents(), juce::StringArray ({ "notes", "notes.mapora", "q.mapora" }));
+    }
+
     TEST_F (PanelCommands, FailedSaveAndLoadShowTheModelsText)
     {
         TempFolder folder;

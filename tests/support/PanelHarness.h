@@ -16,6 +16,10 @@ struct AnsweringDialogs : PanelDialogs
     std::optional<juce::File> chosenFile;
     juce::StringArray chooserTitles;
 
+    // The question before an existing file is replaced: the files asked about, and the answer.
+    juce::Array<juce::File> overwriteQuestions;
+    bool answerOverwrite = true;
+
     juce::StringArray warningTitles, warningTexts, modalMessages;
     juce::Array<int> pauses;
     int firmwareUpgrades = 0;
@@ -40,6 +44,12 @@ struct AnsweringDialogs : PanelDialogs
     {
         chooserTitles.add ("load: " + title);
         return chosenFile;
+    }
+
+    bool confirmOverwrite (const juce::File& file) override
+    {
+        overwriteQuestions.add (file);
+        return answerOverwrite;
     }
 
     void showWarning (const juce::String& title, const juce::String& message) override

@@ -1,6 +1,7 @@
 #include "ContentComponent.h"
 #include "AboutComponent.h"
 #include "DeviceSelectComponent.h"
+#include "../MappingFileName.h"
 
 // The panel's commands: its buttons, its keys and the about box. Every result the model reports
 // reaches the user: a failed save or load shows the model's text, as a failed send does.
@@ -49,14 +50,27 @@ void ContentComponent::sendData()
 
 void ContentComponent::saveFile()
 {
-    if (const auto file = dialogs->chooseFileToSave ("Save Mapping"))
-    {
-        const auto saved = session.saveFile (*file);
-        statusLine.refresh();
+    const auto typed = dialogs->chooseFileToSave ("Save Mapping");
 
-        if (saved.failed())
-            dialogs->showWarning ("Save Mapping", saved.getErrorMessage());
+    if (! typed)
+        return;
+
+    const auto target = mappingFileToSave (*typed);
+
+    if (target.problem.failed())
+    {
+        dialogs->showWarning ("Save Mapping", target.problem.getErrorMessage());
+        return;
     }
+
+    if (target.replacesAFile && ! dialogs->confirmOverwrite (target.file))
+        return;
+
+    const auto saved = session.saveFile (target.file);
+    statusLine.refresh();
+
+    if (saved.failed())
+        dialogs->showWarning ("Save Mapping", saved.getErrorMessage());
 }
 
 void ContentComponent::loadFile()

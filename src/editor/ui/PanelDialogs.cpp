@@ -25,7 +25,7 @@ namespace
     {
         juce::FileChooser chooser (title, juce::File(), "*.mapora", true);
 
-        if (save ? chooser.browseForFileToSave (true) : chooser.browseForFileToOpen())
+        if (save ? chooser.browseForFileToSave (false) : chooser.browseForFileToOpen())
             return chooser.getResult();
 
         return std::nullopt;
@@ -34,6 +34,18 @@ namespace
 
 std::optional<juce::File> PanelDialogs::chooseFileToSave (const juce::String& title)  { return choose (title, true); }
 std::optional<juce::File> PanelDialogs::chooseFileToLoad (const juce::String& title)  { return choose (title, false); }
+
+bool PanelDialogs::confirmOverwrite (const juce::File& file)
+{
+    // Word for word the question of JUCE's own file chooser, so a user meets one question.
+    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon,
+                                               TRANS ("File already exists"),
+                                               TRANS ("There's already a file called: FLNM")
+                                                   .replace ("FLNM", file.getFullPathName())
+                                                 + "\n\n"
+                                                 + TRANS ("Are you sure you want to overwrite it?"),
+                                               TRANS ("Overwrite"), TRANS ("Cancel"), nullptr, nullptr);
+}
 
 void PanelDialogs::showWarning (const juce::String& title, const juce::String& message)
 {

@@ -18,8 +18,14 @@ public:
     virtual int runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround);
 
     // A "*.mapora" file chosen in a file chooser with the given title; nothing when cancelled.
+    // The save chooser asks nothing about an existing file: see confirmOverwrite.
     virtual std::optional<juce::File> chooseFileToSave (const juce::String& title);
     virtual std::optional<juce::File> chooseFileToLoad (const juce::String& title);
+
+    // Whether an existing file may be replaced: JUCE's own question ("File already exists",
+    // "Overwrite" or "Cancel"), asked by the panel rather than the chooser, because the file a
+    // typed name saves to is known only once the panel has added the extension.
+    virtual bool confirmOverwrite (const juce::File& file);
 
     // A warning box that the caller does not wait for.
     virtual void showWarning (const juce::String& title, const juce::String& message);

@@ -1,0 +1,77 @@
+// Which file a name typed in the save chooser saves to, and whether saving there replaces one.
+#include <gtest/gtest.h>
+#include "editor/MappingFileName.h"
+#include "support/TempFolder.h"
+
+namespace
+{
+    struct NameCase
+    {
+        const char* typed;     // relative to the test's folder
+        const char* savedAs;   // nothing: the name is refused
+    };
+
+    TEST (MappingFileName, ANameWithoutExtensionGetsTheMappingFilesOne)
+    {
+        TempFolder folder;
+        ASSERT_TRUE (folder.file ("my.maps").createDirectory().wasOk());
+
+        const NameCase cases[] {
+            { "q", "q.mapora" },
+            { "q.mapora", "q.mapora" },
+            { "q.MAPORA", "q.MAPORA" },
+            { "q.txt", "q.txt" },                    // an extension the user typed is kept
+            { "q.", "q.mapora" },                    // an empty extension is none
+            { ".hidden", ".hidden.mapora" },         // a leading dot starts a hidden name
+            { ".hidden.mapora", ".hidden.mapora" },
+            { "my.maps/q", "my.maps/q.mapora" },     // a dot in the folder's name is no extension
+            { "two words", "two words.mapora" },
+            { " ", nullptr },
+            { "   ", nullptr },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE ("typed \"" + juce::String (c.typed) + "\"");
+            const auto target = mappingFileToSave (folder.file (c.typed));
+
+            if (c.savedAs == nullptr)
+            {
+                EXPECT_EQ (target.problem.getErrorMessage(), "A mapping file needs a name that is not blank");
+                continue;
+            }
+
+            EXPECT_TRUE (target.problem.wasOk());
+            EXPECT_EQ (target.file.getFullPathName(), folder.file (c.savedAs).getFullPathName());
+            EXPECT_FALSE (target.replacesAFile);
+        }
+    }
+
+    // The overwrite question is about the file that will be replaced, not the name typed.
+    TEST (MappingFileName, ReplacingIsJudgedByTheFinalName)
+    {
+        TempFolder folder;
+        folder.write ("notes", "not a map");
+        folder.write ("mine.mapora", "a map");
+
+        struct ReplaceCase { const char* typed; bool replaces; };
+        const ReplaceCase cases[] {
+            { "notes", false },        // saved as notes.mapora; "notes" stays
+            { "mine", true },
+            { "mine.mapora", true },
+            { "other", false },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.typed);
+            EXPECT_EQ (mappingFileToSave (folder.file (c.typed)).replacesAFile, c.replaces);
+        }
+
+       #if ! JUCE_WINDOWS
+        // A dangling link is replaced by the save, so it is asked about too.
+        ASSERT_TRUE (folder.file ("nowhere").createSymbolicLink (folder.file ("link.mapora"), false));
+        EXPECT_TRUE (mappingFileToSave (folder.file ("link")).replacesAFile);
+       #endif
+    }
+}
