@@ -1,12 +1,24 @@
 #include "InstanceHandover.h"
 #include "MainWindow.h"
+#include "MaporaLookAndFeel.h"
+#include "NativeWindowWatch.h"
 #include "QuitConfirmation.h"
 #include "WineRepaints.h"
+#include "../editor/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
+#include <iostream>
+
+namespace
+{
+    // Set when a running instance holds the single-instance lock but did not answer the handover
+    // (its message thread is stuck): this launch then starts a window of its own regardless.
+    bool runningInstanceDidNotAnswer = false;
+
+    const char* const applicationName = "Zelvix Mapora";
+}
 
 #if MAPORA_SIMULATED_DEVICE
  #include "../simulator/SimulatedSetup.h"
- #include <iostream>
 
 namespace
 {
@@ -30,9 +42,9 @@ namespace
 class MainApp : public juce::JUCEApplication
 {
 public:
-    const juce::String getApplicationName() override     { return "Zelvix Mapora"; }
+    const juce::String getApplicationName() override     { return applicationName; }
     const juce::String getApplicationVersion() override  { return juce::String ("V") + "1.11"; }
-    bool moreThanOneInstanceAllowed() override           { return false; }
+    bool moreThanOneInstanceAllowed() override           { return runningInstanceDidNotAnswer; }
 
     void initialise (const juce::String&) override
     {
@@ -41,20 +53,25 @@ public:
        #endif
 
         OrvPlus::getInstance();
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
         const auto title = getApplicationName() + " " + getApplicationVersion();
         mainWindow = std::make_unique<MainWindow> (title);
+        windowWatch = std::make_unique<NativeWindowWatch> (*mainWindow, [this] { endWithoutWindow(); });
         wineRepaints = std::make_unique<WineRepaints>();
        #if ! JUCE_WINDOWS
         handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
        #endif
+        tellOfRecoveredMaps();
     }
 
     void shutdown() override
     {
         handover = nullptr;
         wineRepaints = nullptr;
+        windowWatch = nullptr;
         mainWindow = nullptr;
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         OrvPlus::deleteInstance();
 
        #if MAPORA_SIMULATED_DEVICE
@@ -81,7 +98,30 @@ public:
     }
 
 private:
+    // The main window was destroyed from outside: no box can ask about unsaved work, so the
+    // unsaved maps are kept for the next start, and the program ends as a quit does rather than
+    // run on without a window (and hold on to every later launch's handover).
+    void endWithoutWindow()
+    {
+        if (auto* model = OrvPlus::getInstance())
+            recovery::keepUnsavedMaps (EditorSession::forProcess(), model->settingsFolder());
+
+        quit();
+    }
+
+    void tellOfRecoveredMaps()
+    {
+        auto* model = OrvPlus::getInstance();
+        const auto kept = model != nullptr ? recovery::takeNotice (model->settingsFolder()) : juce::StringArray();
+
+        if (! kept.isEmpty())
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, recovery::noticeTitle,
+                                                    recovery::noticeText (kept), {}, mainWindow.get());
+    }
+
+    MaporaLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<NativeWindowWatch> windowWatch;
     std::unique_ptr<InstanceHandover> handover;
     std::unique_ptr<WineRepaints> wineRepaints;
     QuitConfirmation quitConfirmation;
@@ -103,8 +143,25 @@ JUCE_CREATE_APPLICATION_DEFINE (MainApp)
 // running should two launches race.
 int main (int argc, char* argv[])
 {
-    if (InstanceHandover::handOverToRunningInstance())
+    auto outcome = InstanceHandover::handOverToRunningInstance();
+
+    // JUCE's lock held with no handover to be had (the instance's port file has gone): as silent
+    // as an instance that does not answer, so this launch starts a window of its own too.
+    if (outcome == InstanceHandover::Outcome::noInstance
+         && ! juce::InterProcessLock ("juceAppLock_" + juce::String (applicationName)).enter (0))
+        outcome = InstanceHandover::Outcome::noAnswer;
+
+    if (outcome == InstanceHandover::Outcome::handedOver)
+    {
+        std::cout << "Zelvix Mapora is already running: its window was brought to the front." << std::endl;
         return 0;
+    }
+
+    if (outcome == InstanceHandover::Outcome::noAnswer)
+    {
+        std::cerr << "Zelvix Mapora: the running instance did not answer; starting a window of its own." << std::endl;
+        runningInstanceDidNotAnswer = true;
+    }
 
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);

@@ -14,18 +14,61 @@ MainWindow::MainWindow (const juce::String& title)
     addToDesktop();
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
+
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+
+    if (auto* panel = dynamic_cast<ContentComponent*> (getContentComponent()))
+        panel->focusHome();
+}
+
+MainWindow::~MainWindow()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void MainWindow::globalFocusChanged (juce::Component* focused)
+{
+    if (auto* panel = getContentComponent(); panel != nullptr && panel->isParentOf (focused))
+        lastFocusedInPanel = focused;
+}
+
+void MainWindow::focusGained (FocusChangeType)
+{
+    // The window itself has the focus when the system gives it back (after a dialog closed, or
+    // when X moved it away and back): the keyboard user continues where they were on the panel,
+    // not on a window that Tab cannot leave.
+    if (! hasKeyboardFocus (false))
+        return;
+
+    if (lastFocusedInPanel != nullptr && lastFocusedInPanel->isShowing())
+        lastFocusedInPanel->grabKeyboardFocus();
+    else if (auto* panel = dynamic_cast<ContentComponent*> (getContentComponent()))
+        panel->focusHome();
+}
+
+namespace
+{
+    void requestQuit()
+    {
+        if (auto* app = juce::JUCEApplication::getInstance())
+            app->systemRequestedQuit();
+    }
 }
 
 void MainWindow::closeButtonPressed()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    requestQuit();
 }
 
 bool MainWindow::keyPressed (const juce::KeyPress& key)
 {
+    // A list's popup open in the window: every key is the popup's, none reaches the panel.
+    if (isCurrentlyBlockedByAnotherModalComponent())
+        return true;
+
     if (key.getKeyCode() == juce::KeyPress::escapeKey)
     {
-        juce::JUCEApplication::getInstance()->systemRequestedQuit();
+        requestQuit();
         return true;
     }
 

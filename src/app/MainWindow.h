@@ -3,14 +3,23 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The one main window: fixed size, minimise and close only, the editor panel as its content.
-class MainWindow : public juce::DocumentWindow
+class MainWindow : public juce::DocumentWindow,
+                   private juce::FocusChangeListener
 {
 public:
     explicit MainWindow (const juce::String& title);
+    ~MainWindow() override;
 
     void closeButtonPressed() override;
     bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
 
 private:
+    void globalFocusChanged (juce::Component* focused) override;
+
+    // The panel's widget that had the keyboard focus last, to take it back when the system gives
+    // the focus to the window itself.
+    juce::Component::SafePointer<juce::Component> lastFocusedInPanel;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

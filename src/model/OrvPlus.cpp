@@ -92,6 +92,14 @@ void OrvPlus::saveSettings()
             settings->setValue ("modes", xml.get());
 }
 
+juce::File OrvPlus::settingsFolder() const
+{
+    if (auto* settings = impl->properties.getCommonSettings (true))
+        return settings->getFile().getParentDirectory();
+
+    return {};
+}
+
 OrvPlus* OrvPlus::getInstance()
 {
     if (processModel == nullptr && ! processModelDeleted)

@@ -66,6 +66,10 @@ public:
     // model is destroyed.
     void saveSettings();
 
+    // The folder of the settings file this model writes (the per-user one where the common one
+    // cannot be written).
+    juce::File settingsFolder() const;
+
     // Control edits: the table entry of the current protocol and the control's property change
     // together. n is the control id.
     void setControlChannel (int n, int channel);

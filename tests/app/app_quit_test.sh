@@ -38,17 +38,6 @@ expect_quit_without_box() {   # expect_quit_without_box WHAT
   fail "$1: the program did not quit"
 }
 
-# "User Define" in Control Mode, channel button 1, the entry below the current one in the number list.
-edit_a_control() {
-  click_at "$wid" 238 592
-  keys Down Down Down Return
-  focus "$wid"
-  click_at "$wid" 255 295
-  click_at "$wid" 416 627
-  keys Down Return
-  focus "$wid"
-}
-
 # 1. Nothing edited: Escape quits at once.
 start_app
 keys Escape
@@ -56,7 +45,7 @@ expect_quit_without_box "Escape with nothing edited"
 
 # 2. An edit: Escape asks; Cancel keeps the window; undone, Escape quits at once.
 start_app
-edit_a_control
+edit_a_control "$wid"
 shot "$wid" "$shots/quit-edited.png"
 keys Escape
 wait_for 20 has_window "$box_title" || fail "Escape after an edit did not ask"
@@ -79,7 +68,7 @@ expect_quit_without_box "Escape after undoing the only edit"
 
 # 3. An edit, undone and redone: Escape asks, and Quit quits.
 start_app
-edit_a_control
+edit_a_control "$wid"
 keys ctrl+z
 keys ctrl+shift+z
 keys Escape

@@ -11,6 +11,10 @@ begin_app_test() {   # begin_app_test "$0" "$@"
   work=$(mktemp -d)
   pid=""
   trap end_app_test EXIT
+  # The single-instance handover's port file goes to a private folder of the test's own, so the
+  # program meets no other instance (a developer's own included).
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 end_app_test() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
 fail() {
@@ -85,4 +89,16 @@ answer_box() {   # answer_box TITLE KEY [PICTURE]
   focus "$box"
   keys "$2"
   wait_for 20 gone "$1" || fail "the box $1 stayed open after $2"
+}
+
+# An edit through the panel with the mouse, in a main window WINDOW that has the focus: "User
+# Define" in Control Mode, channel button 1, the entry below the current one in the number list.
+edit_a_control() {   # edit_a_control WINDOW
+  click_at "$1" 238 592
+  keys Down Down Down Return
+  focus "$1"
+  click_at "$1" 255 295
+  click_at "$1" 416 627
+  keys Down Return
+  focus "$1"
 }

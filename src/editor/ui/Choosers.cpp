@@ -11,7 +11,7 @@ namespace
 
 CtPtclComboBox::CtPtclComboBox() : CtPtclComboBox (*OrvPlus::getInstance()) {}
 
-CtPtclComboBox::CtPtclComboBox (const OrvPlus& model) : juce::ComboBox (juce::String())
+CtPtclComboBox::CtPtclComboBox (const OrvPlus& model) : KeyboardComboBox (juce::String())
 {
     addItems (*this, ChooserItems::protocolFamilies());
     setSelectedItemIndex (model.getProtocolFlag(), juce::dontSendNotification);
@@ -20,7 +20,7 @@ CtPtclComboBox::CtPtclComboBox (const OrvPlus& model) : juce::ComboBox (juce::St
 
 CtModeComboBox::CtModeComboBox() : CtModeComboBox (*OrvPlus::getInstance()) {}
 
-CtModeComboBox::CtModeComboBox (const OrvPlus& model) : juce::ComboBox (juce::String())
+CtModeComboBox::CtModeComboBox (const OrvPlus& model) : KeyboardComboBox (juce::String())
 {
     addItems (*this, ChooserItems::modes());
     setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
@@ -28,7 +28,7 @@ CtModeComboBox::CtModeComboBox (const OrvPlus& model) : juce::ComboBox (juce::St
 
 CtMckComboBox::CtMckComboBox() : CtMckComboBox (*OrvPlus::getInstance()) {}
 
-CtMckComboBox::CtMckComboBox (const OrvPlus& model) : juce::ComboBox (juce::String())
+CtMckComboBox::CtMckComboBox (const OrvPlus& model) : KeyboardComboBox (juce::String())
 {
     addItems (*this, ChooserItems::dawReferences());
     setSelectedItemIndex ((int) model.getDawMode(), juce::dontSendNotification);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../model/OrvPlus.h"
+#include "KeyboardComboBox.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The panel's three choosers. Each reads the model once, to show its current state; afterwards
@@ -8,7 +9,7 @@
 // read the program's model.
 
 // "Control Protocol": the family of the user-defined protocol, enabled only while one is current.
-class CtPtclComboBox : public juce::ComboBox
+class CtPtclComboBox : public KeyboardComboBox
 {
 public:
     CtPtclComboBox();
@@ -20,7 +21,7 @@ private:
 };
 
 // "Control Mode": the protocol, both user-defined ones sharing the fourth item.
-class CtModeComboBox : public juce::ComboBox
+class CtModeComboBox : public KeyboardComboBox
 {
 public:
     CtModeComboBox();
@@ -32,7 +33,7 @@ private:
 };
 
 // "MCP Reference": the current map's DAW reference, enabled only under mackie and usrdef-mcp.
-class CtMckComboBox : public juce::ComboBox
+class CtMckComboBox : public KeyboardComboBox
 {
 public:
     CtMckComboBox();

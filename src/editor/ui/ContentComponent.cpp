@@ -15,8 +15,9 @@ ContentComponent::ContentComponent (EditorSession& s)
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
     addWidgets();
 
-    // The panel can hold the focus itself, so that its keys work before a control is selected.
-    setWantsKeyboardFocus (true);
+    // The focus is always on one of the panel's widgets (the surface at start), never on the panel
+    // itself: from there Tab, the arrows and Space work, and the panel's own keys reach it too.
+    setWantsKeyboardFocus (false);
 
     model.updateProtocolFlag();
     stabilize_controls();
@@ -43,9 +44,6 @@ void ContentComponent::addWidgets()
     // The DAW reference takes no part in editing: a loaded map keeps whatever it brings.
     mckLabel.setVisible (false);
     mckBox.setVisible (false);
-
-    for (auto* list : { &numberBox, &channelBox, &typeBox })
-        list->setWantsKeyboardFocus (false);
 
     const std::pair<CommandButton*, const char*> commands[] { { &saveButton, "Save File" }, { &loadButton, "Load File" },
                                                               { &sendButton, "Send Data" }, { &firmwareButton, "Firmware Upgrade" },
@@ -99,6 +97,23 @@ void ContentComponent::paint (juce::Graphics& g)
         g.drawText ("About..", (int) hint.getX(), (int) hint.getY(), (int) hint.getWidth(), (int) hint.getHeight(),
                     juce::Justification::centred, true);
     }
+}
+
+void ContentComponent::focusHome()
+{
+    if (! isShowing())
+        return;
+
+    if (auto* button = selectedButton(); button != nullptr && button->isShowing())
+    {
+        button->grabKeyboardFocus();
+        return;
+    }
+
+    // The surface's first button in Tab order.
+    if (auto traverser = surface.createKeyboardFocusTraverser())
+        if (auto* first = traverser->getDefaultComponent (&surface))
+            first->grabKeyboardFocus();
 }
 
 juce::Rectangle<int> ContentComponent::logoArea()

@@ -4,6 +4,7 @@
 #include "../../surface/ui/SurfaceKeyboard.h"
 #include "../EditorSession.h"
 #include "Choosers.h"
+#include "ClosableTooltipWindow.h"
 #include "CommandButton.h"
 #include "DeviceTouchSelection.h"
 #include "MapComboBox.h"
@@ -36,6 +37,11 @@ public:
 
     // Brings every widget into line with the model.
     void stabilize_controls();
+
+    // The keyboard focus to where a keyboard user starts: the selected surface button, else the
+    // surface's first button. Tab then walks the surface, Control Protocol, Control Mode, the three
+    // lists and the command buttons.
+    void focusHome();
 
     // Refills one of the three lists for the control of a surface button.
     void fillValueList (juce::ComboBox& box, MappableButton& button);
@@ -105,7 +111,7 @@ private:
     PanelDialogs systemDialogs;
     PanelDialogs* dialogs = &systemDialogs;
 
-    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    ClosableTooltipWindow tooltipWindow { nullptr, 700 };
     juce::Label protocolLabel, modeLabel, mckLabel, numberLabel, typeLabel, channelLabel;
     CtPtclComboBox protocolBox;
     CtModeComboBox modeBox;

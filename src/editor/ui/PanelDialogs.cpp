@@ -2,10 +2,35 @@
 #include "DeviceSelectComponent.h"
 #include "../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../model/Controls.h"
+#include "../../model/ui/LocalFileChooser.h"
 #include "../PumpingWait.h"
+
+namespace
+{
+    // Without a window manager X gives the keyboard to no window when a dialog closes (a window
+    // manager gives it back to the main window): the component that had the focus takes it back,
+    // so a keyboard user carries on where they were.
+    struct FocusReturn
+    {
+        juce::Component::SafePointer<juce::Component> focused { juce::Component::getCurrentlyFocusedComponent() };
+
+        void operator()() const
+        {
+            if (focused == nullptr || ! focused->isShowing())
+                return;
+
+            if (auto* peer = focused->getPeer())
+                peer->grabFocus();
+
+            focused->grabKeyboardFocus();
+        }
+    };
+}
 
 int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround)
 {
+    const FocusReturn focusReturn;
+
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = "Select your device to connect";
     options.content.setNonOwned (&content);
@@ -16,19 +41,20 @@ int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Compone
     options.useBottomRightCornerResizer = false;
 
     // The window deletes itself when its modal run ends.
-    return options.runModal();
+    const auto result = options.runModal();
+    focusReturn();
+    return result;
 }
 
 namespace
 {
     std::optional<juce::File> choose (const juce::String& title, bool save)
     {
-        juce::FileChooser chooser (title, juce::File(), "*.mapora", true);
-
-        if (save ? chooser.browseForFileToSave (false) : chooser.browseForFileToOpen())
-            return chooser.getResult();
-
-        return std::nullopt;
+        // Saving asks about an existing file itself, once the final name is known.
+        const FocusReturn focusReturn;
+        const auto chosen = chooseLocalFile (save ? ChooserPurpose::save : ChooserPurpose::open, title, juce::File(), "*.mapora", false);
+        focusReturn();
+        return chosen;
     }
 }
 
@@ -49,7 +75,8 @@ bool PanelDialogs::confirmOverwrite (const juce::File& file)
 
 void PanelDialogs::showWarning (const juce::String& title, const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message, {}, nullptr,
+                                            juce::ModalCallbackFunction::create ([focusReturn = FocusReturn()] (int) { focusReturn(); }));
 }
 
 void PanelDialogs::showModalMessage (const juce::String& message)

@@ -1,5 +1,6 @@
 #include "WizardDialogs.h"
 #include "ChooserComponent.h"
+#include "../../model/ui/LocalFileChooser.h"
 
 namespace tarvik
 {
@@ -46,12 +47,7 @@ int WizardDialogs::runChooser (ChooserComponent& chooser, const juce::String& ti
 std::optional<juce::File> WizardDialogs::chooseFile (const juce::String& title, const juce::File& start,
                                                      const juce::String& pattern)
 {
-    juce::FileChooser chooser (title, start, pattern);
-
-    if (! chooser.browseForFileToOpen())
-        return std::nullopt;
-
-    return chooser.getResult();
+    return chooseLocalFile (ChooserPurpose::open, title, start, pattern);
 }
 
 void WizardDialogs::showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text)

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The single instance and its window, with the real editor:
+#   a second launch hands over, says so on standard output and quits, leaving one window;
+#   a launch while the running instance does not answer (stopped) starts a window of its own;
+#   the main window destroyed from outside (xdotool windowclose) ends the program as a quit
+#   does, with the unsaved map kept in a recovery file, and the next start tells where it is.
+#   app_handover_test.sh APP SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; shots="$2"
+
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
+
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+main_title='^Zelvix Mapora V1\.11$'
+notice_title='^Unsaved Maps Recovered$'
+windows() { xdotool search --onlyvisible --name "$main_title" 2>/dev/null | wc -l; }
+
+start_app() {
+  "$app" > "$work/app.log" 2>&1 & pid=$!
+  wait_for 60 has_window "$main_title" || fail "no main window"
+  wid=$(window_named "$main_title")
+  focus "$wid"
+  shot "$wid" "$work/ready.png"
+}
+
+# 1. A second launch hands over: one line on standard output, status 0, still one window.
+start_app
+[ -f "$XDG_RUNTIME_DIR/zelvix-mapora.handover" ] || fail "no port file in the private runtime folder"
+[ "$(stat -c %a "$XDG_RUNTIME_DIR/zelvix-mapora.handover")" = 600 ] || fail "the port file is readable by others"
+timeout 20 "$app" > "$work/second.out" 2> "$work/second.err" || fail "the second launch did not quit cleanly"
+[ "$(wc -l < "$work/second.out")" -eq 1 ] || fail "the second launch printed: $(cat "$work/second.out")"
+grep -q "already running" "$work/second.out" || fail "the second launch did not say it handed over"
+[ "$(windows)" -eq 1 ] || fail "after the second launch: $(windows) windows"
+
+# 2. The running instance stopped: a launch waits about 2 s for an answer, then starts its own.
+kill -STOP "$pid"
+started=$(date +%s%N)
+"$app" > "$work/third.out" 2> "$work/third.err" & third=$!
+wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '$main_title' 2>/dev/null | wc -l) -ge 2 ]" \
+  || { kill -CONT "$pid"; kill "$third" 2>/dev/null; fail "no window of its own after an unanswered handover"; }
+waited_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+grep -q "did not answer" "$work/third.err" || fail "the launch did not say the running instance did not answer"
+kill -CONT "$pid"
+third_wid=$(xdotool search --onlyvisible --name "$main_title" | grep -vx "$wid" | head -n 1)
+focus "$third_wid"
+keys Escape
+wait_for 30 bash -c "! kill -0 $third 2>/dev/null" || fail "the second window did not quit"
+wait "$third" || fail "the second instance exited with status $?"
+echo "unanswered handover: own window after $waited_ms ms"
+
+# 3. An unsaved edit, then the main window destroyed from outside: the program ends with status
+#    0 and keeps the edited map; the next start says where.
+focus "$wid"
+edit_a_control "$wid"
+xdotool windowclose "$wid"
+expect_exit "the main window destroyed from outside"
+
+kept=""
+for settings in /var/Tarvik/ZVX "$HOME/Tarvik/ZVX"; do
+  [ -f "$settings/Recovered/User Define (MCP).mapora" ] && kept="$settings/Recovered/User Define (MCP).mapora"
+done
+[ -n "$kept" ] || fail "the unsaved map was not kept"
+grep -q 'mode="usrdef-mcp"' "$kept" || fail "the kept file is not the edited map"
+
+start_app
+wait_for 20 has_window "$notice_title" || fail "the next start did not tell of the kept map"
+answer_box "$notice_title" Return "$shots/recovered-notice.png"
+[ -f "$(dirname "$kept")/recovered.txt" ] && fail "the note stayed after it was shown"
+rm -f "$kept"
+focus "$wid"
+keys Escape
+expect_exit "Escape"
+echo "ok: handover with an answer, an own window without one, a destroyed window ends the program and keeps the map"

@@ -1,0 +1,187 @@
+// The single-instance handover: where its port file lives, who may read it, and that only a
+// launch that knows the secret gets the running window to the front, with an answer that tells a
+// responsive instance from a stuck one.
+
+#include "app/InstanceHandover.h"
+#include "support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+#include <future>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <cstdlib>
+
+namespace
+{
+    int modeOf (const juce::File& f)
+    {
+        struct stat info {};
+        return ::lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+    }
+
+    void setMode (const juce::File& f, int mode)   { ::chmod (f.getFullPathName().toRawUTF8(), (mode_t) mode); }
+
+    // The environment the handover reads its folder from, put back afterwards.
+    class ScopedVariable
+    {
+    public:
+        ScopedVariable (const char* n, const juce::String& value) : name (n)
+        {
+            if (const auto* old = std::getenv (n))
+                previous = juce::String (old);
+
+            if (value.isEmpty())
+                ::unsetenv (n);
+            else
+                ::setenv (n, value.toRawUTF8(), 1);
+        }
+
+        ~ScopedVariable()
+        {
+            if (previous)
+                ::setenv (name, previous->toRawUTF8(), 1);
+            else
+                ::unsetenv (name);
+        }
+
+    private:
+        const char* name;
+        std::optional<juce::String> previous;
+    };
+
+    // A private runtime folder of the test's own, so that the test's handover meets no other.
+    struct HandoverFixture : ::testing::Test
+    {
+        HandoverFixture()
+        {
+            runtime.createDirectory();
+            setMode (runtime, 0700);
+        }
+
+        // A launch's handover, run beside the message loop, which the listening side needs.
+        InstanceHandover::Outcome launch (bool pumpMessages, int timeoutMs = 2000)
+        {
+            auto outcome = std::async (std::launch::async, [timeoutMs] { return InstanceHandover::handOverToRunningInstance (timeoutMs); });
+
+            while (outcome.wait_for (std::chrono::milliseconds (0)) != std::future_status::ready)
+            {
+                if (pumpMessages)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+                else
+                    juce::Thread::sleep (10);
+            }
+
+            return outcome.get();
+        }
+
+        TempFolder temp;
+        juce::File runtime = temp.file ("runtime");
+        ScopedVariable runtimeVariable { "XDG_RUNTIME_DIR", runtime.getFullPathName() };
+    };
+}
+
+TEST_F (HandoverFixture, PortFileLivesInThePrivateRuntimeFolderReadableByTheUserAlone)
+{
+    InstanceHandover running ([] {});
+    ASSERT_TRUE (running.isListening());
+
+    EXPECT_EQ (InstanceHandover::portFile().getParentDirectory(), runtime);
+    EXPECT_EQ (modeOf (InstanceHandover::portFile()), 0600);
+
+    const auto fields = juce::StringArray::fromTokens (InstanceHandover::portFile().loadFileAsString().trim(), " ", {});
+    ASSERT_EQ (fields.size(), 2);
+    EXPECT_GT (fields[0].getIntValue(), 0);
+    EXPECT_EQ (fields[1].length(), 64) << "a 32-byte random secret in hexadecimal";
+}
+
+TEST_F (HandoverFixture, WithoutAPrivateRuntimeFolderTheCacheFolderIsMadePrivate)
+{
+    // A runtime folder others may enter is not used; the program's cache folder is made 0700,
+    // also when it was there before with rights for others.
+    setMode (runtime, 0755);
+    const auto cache = temp.file ("cache");
+    ScopedVariable cacheVariable ("XDG_CACHE_HOME", cache.getFullPathName());
+    cache.getChildFile ("zelvix-mapora").createDirectory();
+    setMode (cache.getChildFile ("zelvix-mapora"), 0777);
+
+    EXPECT_EQ (InstanceHandover::privateFolder(), cache.getChildFile ("zelvix-mapora"));
+    EXPECT_EQ (modeOf (cache.getChildFile ("zelvix-mapora")), 0700);
+
+    ScopedVariable noRuntime ("XDG_RUNTIME_DIR", {});
+    EXPECT_EQ (InstanceHandover::privateFolder(), cache.getChildFile ("zelvix-mapora"));
+}
+
+TEST_F (HandoverFixture, ALaunchWithTheSecretRaisesTheWindowAndGetsAnAnswer)
+{
+    int raised = 0;
+    InstanceHandover running ([&] { ++raised; });
+
+    EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
+    EXPECT_EQ (raised, 1);
+}
+
+TEST_F (HandoverFixture, AMessageWithoutTheRightSecretDoesNothing)
+{
+    int raised = 0;
+    InstanceHandover running ([&] { ++raised; });
+    const auto port = InstanceHandover::portFile().loadFileAsString().getIntValue();
+    const auto secret = InstanceHandover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false);
+
+    // What another local user can send without the file: the old bare request, a guess of the
+    // right length, the secret cut short, the secret with more after it.
+    for (const juce::String request : { juce::String ("raise\n"), "raise " + juce::String::repeatedString ("0", 64) + "\n",
+                                        "raise " + secret.dropLastCharacters (1) + "\n", "raise " + secret + "0\n" })
+    {
+        juce::StreamingSocket socket;
+        ASSERT_TRUE (socket.connect ("127.0.0.1", port, 1000));
+        ASSERT_EQ (socket.write (request.toRawUTF8(), (int) request.getNumBytesAsUTF8()), (int) request.getNumBytesAsUTF8());
+
+        char answer[16] {};
+        const auto until = juce::Time::getMillisecondCounter() + 600;
+        int received = 0;
+
+        while (juce::Time::getMillisecondCounter() < until && received <= 0)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+            if (socket.waitUntilReady (true, 0) == 1)
+                received = socket.read (answer, sizeof (answer) - 1, false);
+        }
+
+        EXPECT_LE (received, 0) << "answered " << request;
+    }
+
+    EXPECT_EQ (raised, 0);
+}
+
+TEST_F (HandoverFixture, AnInstanceThatDoesNotAnswerLetsTheLaunchStartItsOwnWindow)
+{
+    // The message thread of the running instance is stuck: the raise never runs.
+    int raised = 0;
+    InstanceHandover running ([&] { ++raised; });
+
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_EQ (launch (false, 2000), InstanceHandover::Outcome::noAnswer);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 4000u);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+
+TEST_F (HandoverFixture, AFileLeftByAnInstanceThatHasGoneIsNoInstance)
+{
+    juce::String content;
+
+    {
+        InstanceHandover gone ([] {});
+        content = InstanceHandover::portFile().loadFileAsString();
+    }
+
+    InstanceHandover::portFile().replaceWithText (content);
+    EXPECT_EQ (launch (true), InstanceHandover::Outcome::noInstance);
+    InstanceHandover::portFile().deleteFile();
+    EXPECT_EQ (InstanceHandover::handOverToRunningInstance(), InstanceHandover::Outcome::noInstance)
+        << "with no file at all";
+}
+
+#endif

@@ -1,0 +1,196 @@
+// The editor used with the keyboard alone, through real key events on the main window's peer:
+// the focus at start, the Tab order over the whole panel, the lists opened and chosen from with
+// keys (digits jumping in an open list), the command buttons acting on Space.
+#include <gtest/gtest.h>
+#include "app/MainWindow.h"
+#include "app/MaporaLookAndFeel.h"
+#include "model/MappingIds.h"
+#include "support/PanelHarness.h"
+
+namespace
+{
+    struct KeyboardOnly : PanelHarness
+    {
+        KeyboardOnly()
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (&look);
+            session.chooseProtocol (Protocol::usrdefMcp);
+            window = std::make_unique<MainWindow> ("Zelvix Mapora V1.11");
+            shown = dynamic_cast<ContentComponent*> (window->getContentComponent());
+            shown->setDialogs (dialogs);
+
+            // The window has the system's focus before the keys arrive, as a user's window has:
+            // otherwise the system's late focus notice moves JUCE's focus under the test's feet.
+            window->toFront (true);
+
+            for (int i = 0; i < 100 && ! window->getPeer()->isFocused(); ++i)
+                settle (20);
+
+            // X reports focus changes late; they must all have arrived before the test's keys.
+            settle (1000);
+            shown->focusHome();
+            settle (300);
+        }
+
+        ~KeyboardOnly() override
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            settle (50);
+            window = nullptr;
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        }
+
+        void key (int code, juce::ModifierKeys modifiers = {}, juce::juce_wchar text = 0)
+        {
+            window->getPeer()->handleKeyPress (juce::KeyPress (code, modifiers, text));
+            settle();
+        }
+
+        void type (juce::juce_wchar c)   { key (c, {}, c); }
+
+        // Space on a surface button clicks it, and JUCE delivers a click asynchronously.
+        void select()
+        {
+            const auto before = selection.selectedControl;
+            key (juce::KeyPress::spaceKey);
+
+            for (int i = 0; i < 100 && selection.selectedControl == before; ++i)
+                settle (10);
+
+            settle (50);
+        }
+
+        static juce::Component* focused()   { return juce::Component::getCurrentlyFocusedComponent(); }
+
+        MaporaLookAndFeel look;
+        std::unique_ptr<MainWindow> window;
+        ContentComponent* shown = nullptr;
+    };
+
+    TEST_F (KeyboardOnly, StartsOnTheSurfaceAndTabWalksSurfaceChoosersListsAndCommandsAndBack)
+    {
+        auto& surface = shown->getSurface();
+        ASSERT_NE (focused(), nullptr);
+        EXPECT_EQ (focused()->getParentComponent(), &surface) << "the focus starts on the surface";
+
+        // Select a control so that the three lists hold something.
+        select();
+        EXPECT_GT (selection.selectedControl, 0) << "Space selects the focused button at once";
+
+        juce::Array<juce::Component*> order;
+
+        for (int i = 0; i < 200 && (order.isEmpty() || focused() != order.getFirst()); ++i)
+        {
+            order.add (focused());
+            key (juce::KeyPress::tabKey);
+
+        }
+
+        ASSERT_EQ (focused(), order.getFirst()) << "Tab comes round to where it started";
+
+        // After the surface: the two choosers, the three lists, the command buttons left to right.
+        juce::Array<juce::Component*> afterSurface;
+
+        for (auto* c : order)
+            if (c->getParentComponent() != &surface)
+                afterSurface.add (c);
+
+        const juce::Array<juce::Component*> expected { &shown->getProtocolBox(), &shown->getModeBox(), &shown->getTypeBox(),
+                                                       &shown->getChannelBox(), &shown->getNumberBox(), &shown->getFirmwareButton(),
+                                                       &shown->getConnectButton(), &shown->getSendButton(), &shown->getLoadButton(),
+                                                       &shown->getSaveButton() };
+        EXPECT_EQ (afterSurface, expected);
+
+        int surfaceButtons = 0;
+
+        for (int i = 0; i < order.size() && order[i]->getParentComponent() == &surface; ++i)
+            ++surfaceButtons;
+
+        EXPECT_EQ (surfaceButtons + afterSurface.size(), order.size()) << "the surface comes first, as one run";
+
+        // Shift+Tab walks back the same way.
+        for (int i = order.size(); --i >= 0;)
+        {
+            key (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier);
+            ASSERT_EQ (focused(), order[i]) << "Shift+Tab step " << (order.size() - i);
+        }
+    }
+
+    TEST_F (KeyboardOnly, AFocusedListOpensWithSpaceReturnOrAltDownAndTheArrowsAndReturnChoose)
+    {
+        shown->getSurface().channelButton (0).grabKeyboardFocus();
+        select();
+        ASSERT_EQ (selection.selectedControl, 1);
+
+        auto& numberBox = shown->getNumberBox();
+        const auto before = numberBox.getSelectedItemIndex();
+
+        for (const auto& opening : { juce::KeyPress (juce::KeyPress::spaceKey), juce::KeyPress (juce::KeyPress::returnKey),
+                                     juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::altModifier, 0) })
+        {
+            numberBox.grabKeyboardFocus();
+            ASSERT_TRUE (numberBox.hasKeyboardFocus (false));
+            key (opening.getKeyCode(), opening.getModifiers());
+            EXPECT_TRUE (numberBox.isPopupActive()) << opening.getTextDescription();
+
+            // The popup is inside the main window, not a window of its own.
+            auto* popup = juce::Component::getCurrentlyModalComponent();
+            ASSERT_NE (popup, nullptr);
+            EXPECT_FALSE (popup->isOnDesktop());
+            EXPECT_EQ (popup->getTopLevelComponent(), window.get());
+
+            // Keys the popup does not use stay with it: S does not send.
+            type ('s');
+            EXPECT_TRUE (dialogs.warningTitles.isEmpty());
+
+            key (juce::KeyPress::escapeKey);
+            EXPECT_FALSE (numberBox.isPopupActive());
+        }
+
+        numberBox.grabKeyboardFocus();
+        key (juce::KeyPress::returnKey);
+        key (juce::KeyPress::downKey);
+        key (juce::KeyPress::downKey);
+        key (juce::KeyPress::returnKey);
+        EXPECT_EQ (numberBox.getSelectedItemIndex(), before + 2);
+        EXPECT_EQ (intProperty (getControl (model.getCurrentMap(), 1), MappingIds::value), before + 2);
+    }
+
+    TEST_F (KeyboardOnly, DigitsInAnOpenNumberListJumpToThatNumber)
+    {
+        shown->getSurface().channelButton (0).grabKeyboardFocus();
+        select();
+
+        auto& numberBox = shown->getNumberBox();
+        numberBox.grabKeyboardFocus();
+        key (juce::KeyPress::spaceKey);
+        type ('6');
+        type ('0');
+        settle (50);
+        ASSERT_TRUE (numberBox.isPopupActive());
+        key (juce::KeyPress::returnKey);
+
+        EXPECT_EQ (numberBox.getSelectedItemIndex(), 60);
+        EXPECT_EQ (intProperty (getControl (model.getCurrentMap(), 1), MappingIds::value), 60);
+        EXPECT_TRUE (numberBox.getText().startsWith ("60"));
+    }
+
+    TEST_F (KeyboardOnly, AFocusedCommandButtonActsOnSpaceAndOnReturn)
+    {
+        for (const int code : { (int) juce::KeyPress::spaceKey, (int) juce::KeyPress::returnKey })
+        {
+            dialogs.chooserTitles.clear();
+            shown->getLoadButton().grabKeyboardFocus();
+            key (code);
+            settle (50);
+            EXPECT_EQ (dialogs.chooserTitles.joinIntoString ("|"), "load: Load Mapping");
+        }
+
+        int connects = 0;
+        dialogs.answerDeviceDialog = [&] (DeviceSelectComponent&) { ++connects; return 0; };
+        shown->getConnectButton().grabKeyboardFocus();
+        key (juce::KeyPress::spaceKey);
+        settle (50);
+        EXPECT_EQ (connects, 1);
+    }
+}
