@@ -1,3 +1,4 @@
+#include "FocusIntoDialogs.h"
 #include "InstanceHandover.h"
 #include "MainWindow.h"
 #include "MaporaLookAndFeel.h"
@@ -58,6 +59,7 @@ public:
         const auto title = getApplicationName() + " " + getApplicationVersion();
         mainWindow = std::make_unique<MainWindow> (title);
         windowWatch = std::make_unique<NativeWindowWatch> (*mainWindow, [this] { endWithoutWindow(); });
+        dialogFocus = std::make_unique<FocusIntoDialogs> (*mainWindow);
         wineRepaints = std::make_unique<WineRepaints>();
        #if ! JUCE_WINDOWS
         handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
@@ -70,6 +72,7 @@ public:
         handover = nullptr;
         wineRepaints = nullptr;
         windowWatch = nullptr;
+        dialogFocus = nullptr;
         mainWindow = nullptr;
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         OrvPlus::deleteInstance();
@@ -122,6 +125,7 @@ private:
     MaporaLookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<NativeWindowWatch> windowWatch;
+    std::unique_ptr<FocusIntoDialogs> dialogFocus;
     std::unique_ptr<InstanceHandover> handover;
     std::unique_ptr<WineRepaints> wineRepaints;
     QuitConfirmation quitConfirmation;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The simulated-device editor used with the keyboard alone, with no click at all: layer 1's
+# first channel button gets Message Number 60 under User Define, then Connect and send. The wire
+# log must equal `mapora stream` of the same edit made with `mapora edit`. The script counts the
+# key presses it needed and prints them.
+#   app_keyboard_test.sh APP MAPORA SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; mapora="$2"; shots="$3"
+
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
+
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+log="$TMPDIR/zelvix-simulated-wire.log"
+presses=0
+
+# Keys, counted. Without a window manager nothing gives a new window the keyboard: the script
+# does what a window manager does (xdotool windowfocus, never a click) for the main window at
+# start and for the device dialog; when a dialog closes the program gives the keyboard back to
+# the control that had it.
+press() { presses=$((presses + $#)); keys "$@"; }
+repeat() { local n=$1 key=$2; for _ in $(seq 1 "$n"); do echo "$key"; done; }
+
+"$app" > "$work/app.log" 2>&1 & pid=$!
+wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
+wid=$(window_named '^Zelvix Mapora V1\.11$')
+focus "$wid"
+shot "$wid" "$work/start.png"
+
+# The focus starts on the surface's first button, the main knob. Tab order over the surface:
+# main knob, four knobs, four knob pushes, main knob push, five layer buttons, the bank button,
+# then layer 1's channel 1 (the 17th).
+press $(repeat 16 Tab)
+press space
+# Back to Control Mode: the surface before channel 1 (16), Save File, Load File, Send Data,
+# Connect, Firmware Upgrade; the three lists are disabled under Mackie and Control Protocol too.
+press $(repeat 22 shift+Tab)
+# The list opens on Mackie; three down is User Define.
+press space Down Down Down Return
+# Message Type, Channel, Message Number; open it, type 60, choose it.
+press Tab Tab Tab
+press space 6 0 Return
+shot "$wid" "$shots/keyboard-edited.png"
+
+# Connect: Firmware Upgrade, Connect, Space. In the dialog the device list has the focus and
+# offers the simulated Zelvix; Tab goes to Select, Return selects.
+press Tab Tab space
+wait_for 20 has_window '^Select your device to connect$' || fail "Space on Connect opened no device dialog"
+dialog=$(window_named '^Select your device to connect$')
+focus "$dialog"
+shot "$dialog" "$shots/keyboard-connect.png"
+press Tab Return
+wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Return"
+
+# S sends; Return closes the box.
+press s
+wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
+answer_box '^Send Mapping$' Return "$shots/keyboard-send-mapping.png"
+presses=$((presses + 1))
+
+"$mapora" edit --protocol usrdef-mcp --control 1 --number 60 --output "$work/edited.mapora" || fail "mapora edit failed"
+"$mapora" stream "$work/edited.mapora" > "$work/expected.txt" || fail "mapora stream failed"
+cmp -s "$log" "$work/expected.txt" || {
+  diff "$work/expected.txt" "$log" | head -n 20 >&2
+  fail "the wire log is not the stream of the same edit"
+}
+
+focus "$wid"
+keys Escape
+wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
+focus "$(window_named '^Unsaved Changes$')"
+keys Return
+expect_exit Escape
+echo "ok: by keyboard alone in $presses key presses: User Define, channel 1 of layer 1 to number 60, Connect, send; the wire log is mapora's stream"
