@@ -59,12 +59,7 @@ wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
 answer_box '^Send Mapping$' Return "$shots/keyboard-send-mapping.png"
 presses=$((presses + 1))
 
-"$mapora" edit --protocol usrdef-mcp --control 1 --number 60 --output "$work/edited.mapora" || fail "mapora edit failed"
-"$mapora" stream "$work/edited.mapora" > "$work/expected.txt" || fail "mapora stream failed"
-cmp -s "$log" "$work/expected.txt" || {
-  diff "$work/expected.txt" "$log" | head -n 20 >&2
-  fail "the wire log is not the stream of the same edit"
-}
+expect_log_is_stream_of_edit "$mapora" "$log" 60
 
 focus "$wid"
 keys Escape

@@ -80,13 +80,7 @@ click_at "$wid" 403 657
 wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
 answer_box '^Send Mapping$' Return "$shots/send-mapping.png"
 
-"$mapora" edit --protocol usrdef-mcp --control 1 --number "$choice" --output "$work/edited.mapora" \
-  || fail "mapora edit failed"
-"$mapora" stream "$work/edited.mapora" > "$work/expected.txt" || fail "mapora stream failed"
-cmp -s "$log" "$work/expected.txt" || {
-  diff "$work/expected.txt" "$log" | head -n 20 >&2
-  fail "the wire log is not the stream of the same edit"
-}
+expect_log_is_stream_of_edit "$mapora" "$log" "$choice"
 
 # S on the keyboard sends again, with the channel button holding the focus.
 focus "$wid"

@@ -102,3 +102,14 @@ edit_a_control() {   # edit_a_control WINDOW
   keys Down Return
   focus "$1"
 }
+
+# The simulated Zelvix's wire log holds exactly what Send Data of the edit "User Define, control
+# 1 to message number N" transmits, as `mapora edit` and `mapora stream` make it.
+expect_log_is_stream_of_edit() {   # expect_log_is_stream_of_edit MAPORA LOG NUMBER
+  "$1" edit --protocol usrdef-mcp --control 1 --number "$3" --output "$work/edited.mapora" || fail "mapora edit failed"
+  "$1" stream "$work/edited.mapora" > "$work/expected.txt" || fail "mapora stream failed"
+  cmp -s "$2" "$work/expected.txt" || {
+    diff "$work/expected.txt" "$2" | head -n 20 >&2
+    fail "the wire log is not the stream of the same edit"
+  }
+}
