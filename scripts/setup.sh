@@ -20,6 +20,7 @@ packages=(
   # tests: unit framework, headless display, window inspection, test servers, fuzzing
   libgtest-dev xvfb xauth xdotool x11-utils imagemagick python3 openssl
   clang libclang-rt-14-dev
+  python3-xlib   # the editor's soak test: close requests and a liveness check through X11
   "$@"
 )
 
