@@ -21,6 +21,16 @@ MainWindow::MainWindow (const juce::String& title)
         panel->focusHome();
 }
 
+void MainWindow::childBoundsChanged (juce::Component* child)
+{
+    // When another X client destroys the window, JUCE reads its bounds as empty and shrinks the
+    // panel to nothing on the way out; the window has one fixed size, so that is not followed.
+    if (child == getContentComponent() && child != nullptr && (child->getWidth() <= 0 || child->getHeight() <= 0))
+        return;
+
+    DocumentWindow::childBoundsChanged (child);
+}
+
 MainWindow::~MainWindow()
 {
     juce::Desktop::getInstance().removeFocusChangeListener (this);

@@ -13,6 +13,7 @@ public:
     void closeButtonPressed() override;
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
+    void childBoundsChanged (juce::Component*) override;
 
 private:
     void globalFocusChanged (juce::Component* focused) override;

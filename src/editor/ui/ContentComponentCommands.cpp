@@ -119,6 +119,10 @@ void ContentComponent::runDiagnosticWaits()
 
 bool ContentComponent::keyPressed (const juce::KeyPress& key)
 {
+    // A list's popup is open inside the panel: every key is the popup's, none is the panel's.
+    if (isCurrentlyBlockedByAnotherModalComponent())
+        return true;
+
     // Matched on the key alone, modifiers ignored. X11 reports an unshifted letter in lower
     // case, other systems the capital, so letters are compared as capitals.
     auto code = key.getKeyCode();
