@@ -1,5 +1,6 @@
 #include "InstanceHandover.h"
 #include <juce_events/juce_events.h>
+#include <atomic>
 
 #if ! JUCE_WINDOWS
  #include <fcntl.h>
@@ -234,11 +235,28 @@ private:
              || ! secretsMatch (request.fromFirstOccurrenceOf (" ", false, false), secret))
             return;
 
-        auto raised = std::make_shared<juce::WaitableEvent>();
-        juce::MessageManager::callAsync ([raise = raise, raised] { raise(); raised->signal(); });
+        // A launch that got no answer in time has started a window of its own: when this
+        // instance's message thread comes back later, it leaves that window in front.
+        struct Pending
+        {
+            juce::WaitableEvent raised;
+            std::atomic<bool> abandoned { false };
+        };
 
-        if (raised->wait (1500))
+        auto pending = std::make_shared<Pending>();
+        juce::MessageManager::callAsync ([raise = raise, pending]
+        {
+            if (! pending->abandoned)
+            {
+                raise();
+                pending->raised.signal();
+            }
+        });
+
+        if (pending->raised.wait (1500))
             writeLine (peer, raisedAnswer);
+        else
+            pending->abandoned = true;
     }
 
     std::function<void()> raise;

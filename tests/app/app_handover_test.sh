@@ -43,6 +43,8 @@ wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '$main_title' 2>/d
 waited_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 grep -q "did not answer" "$work/third.err" || fail "the launch did not say the running instance did not answer"
 kill -CONT "$pid"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the first instance ended when it was continued"
 third_wid=$(xdotool search --onlyvisible --name "$main_title" | grep -vx "$wid" | head -n 1)
 focus "$third_wid"
 keys Escape
