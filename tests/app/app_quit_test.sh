@@ -9,7 +9,7 @@ app="$1"; shots="$2"
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test "$0" "$@"
 
-# A temporary folder of the test's own: the instance hand-over file goes there.
+# A temporary folder of the test's own (the hand-over file has its own, see begin_app_test).
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
 main_title='^Zelvix Mapora V1\.11$'

@@ -11,7 +11,7 @@ app="$1"; mapora="$2"; shots="$3"
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test "$0" "$@"
 
-# A temporary folder of the test's own: the wire log and the instance hand-over file go there.
+# A temporary folder of the test's own: the wire log goes there (the hand-over file has its own folder).
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
 log="$TMPDIR/zelvix-simulated-wire.log"
