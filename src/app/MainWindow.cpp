@@ -72,10 +72,6 @@ void MainWindow::closeButtonPressed()
 
 bool MainWindow::keyPressed (const juce::KeyPress& key)
 {
-    // A list's popup open in the window: every key is the popup's, none reaches the panel.
-    if (isCurrentlyBlockedByAnotherModalComponent())
-        return true;
-
     if (key.getKeyCode() == juce::KeyPress::escapeKey)
     {
         requestQuit();
