@@ -1,5 +1,6 @@
 #include "ValueLists.h"
 #include "../surface/MappingText.h"
+#include "../model/FactoryData.h"
 
 namespace
 {
@@ -44,9 +45,9 @@ namespace
         {
             case ControlKind::knob:      return pos;
             case ControlKind::fader:     return pos % 9;
-            case ControlKind::jogWheel:  return jogMode != 0 ? 0x40 + pos : 0x40;
+            case ControlKind::jogWheel:  return jogMode != 0 ? FactoryData::huiPortBase + pos : FactoryData::huiPortBase;
             case ControlKind::button:
-            default:                     return 0x40 + pos;
+            default:                     return FactoryData::huiPortBase + pos;
         }
     }
 

@@ -7,10 +7,10 @@
 
 namespace
 {
-    constexpr int huiZoneCount = 30;        // first bytes 0x00-0x1D of the HUI address table
-    constexpr int huiPortCount = 8;         // second bytes 0x40-0x47
+    using FactoryData::huiZoneCount;
+    using FactoryData::huiPortCount;
+    using FactoryData::huiPortBase;
     constexpr int faderPortCount = 9;       // fader second bytes 0-8
-    constexpr int huiPortBase = 0x40;
     constexpr int mcpNumberCount = 128;     // MIDI data values
 
     template <typename... Args>

@@ -11,6 +11,17 @@ namespace FactoryData
     constexpr int faderAddressCount = 18;
     constexpr int jogAddressCount = 1;
 
+    // The address bytes a button's two HUI lists offer: a zone 0x00-0x1D (the first bytes of the
+    // address table), then a port 0x40-0x47. Most such pairs are no entry of the table.
+    constexpr int huiZoneCount = 30;
+    constexpr int huiPortBase = 0x40;
+    constexpr int huiPortCount = 8;
+
+    constexpr bool isListedButtonAddress (HuiAddress address)
+    {
+        return address.first < huiZoneCount && address.second >= huiPortBase && address.second < huiPortBase + huiPortCount;
+    }
+
     const McpTable& mcpTable();
 
     // Logic's table differs from the MCP one in byte 2 of ids 4, 6 and 7.

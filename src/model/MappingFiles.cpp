@@ -67,8 +67,28 @@ namespace
         }
     }
 
-    // The map's `value` holds each control's HUI function. The addresses that the device is sent
-    // from the tables (the jog keys), and that button edits keep, follow from those functions.
+    // The address a user HUI button or jog key was saved with. Its lists can make pairs that no
+    // entry of the address table holds; for those the function in `value` cannot name the address,
+    // so the pair itself is kept. Any other pair (a table entry, or bytes the lists never offer,
+    // as in a file without them) follows the function, as it always has.
+    HuiAddress savedButtonAddress (const juce::ValueTree& control, int function)
+    {
+        const auto first = intProperty (control, MappingIds::value1);
+        const auto second = intProperty (control, MappingIds::value2);
+
+        if (juce::isPositiveAndBelow (first, 256) && juce::isPositiveAndBelow (second, 256))
+        {
+            const HuiAddress pair { (uint8_t) first, (uint8_t) second };
+
+            if (FactoryData::isListedButtonAddress (pair) && FactoryData::indexOfAddress (FactoryData::huiAddressTable(), pair) < 0)
+                return pair;
+        }
+
+        return FactoryData::addressAt (FactoryData::huiAddressTable(), function);
+    }
+
+    // The map's `value` holds each control's HUI function; the buttons and jog keys also keep the
+    // address the device is sent from the tables.
     void refreshUserHuiTables (OrvPlus& model, const juce::ValueTree& map)
     {
         auto& tables = model.getTables();
@@ -76,11 +96,12 @@ namespace
         for (int id = 1; id <= controlCount; ++id)
         {
             const auto i = (size_t) (id - 1);
-            const auto function = intProperty (getControl (map, id), MappingIds::value);
+            const auto control = getControl (map, id);
+            const auto function = intProperty (control, MappingIds::value);
             tables.userHuiFunction[i] = function;
 
             if (kindOfControl (id) == ControlKind::button || ControlIds::isJogKey (id))
-                tables.userHuiAddress[i] = FactoryData::addressAt (FactoryData::huiAddressTable(), function);
+                tables.userHuiAddress[i] = savedButtonAddress (control, function);
         }
     }
 

@@ -270,6 +270,14 @@ int OrvPlus::readControlHuiByte (Protocol p, int n, int which) const
         return 0;
     }
 
+    // A user HUI button or jog key sends the address its lists chose, which need not be an entry
+    // of the address table (then no function names it): the working table holds it.
+    if (p == Protocol::usrdefHui && isControlId (n) && (kind == ControlKind::button || ControlIds::isJogKey (n)))
+    {
+        const auto address = impl->tables.userHuiAddress[(size_t) (n - 1)];
+        return which == 1 ? address.first : address.second;
+    }
+
     int function = 0;
 
     if (p == Protocol::usrdefHui)

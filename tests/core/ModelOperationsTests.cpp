@@ -220,12 +220,27 @@ namespace
     {
         OrvPlus model;
         model.selectProtocol (Protocol::usrdefHui);
-        model.setControlValue (1, 500);
         model.setControlValue (77, -3);
-        EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 1, 1), 0);
-        EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 1, 2), 0);
-        EXPECT_EQ (model.readControlValue (Protocol::usrdefHui, 1, false), -1);
+        model.setControlValue (87, 40);
         EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 77, 2), 0);
+        EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 87, 1), 0);
+    }
+
+    // A user HUI button reads the address it sends, which its lists may have set to a pair that
+    // no function names; its value is then -1.
+    TEST (TableReaders, UserHuiButtonReadsTheAddressItSends)
+    {
+        OrvPlus model;
+        model.selectProtocol (Protocol::usrdefHui);
+        model.setControlHuiByte (1, 1, 9, false);
+        model.setControlHuiByte (1, 2, 0x47, false);
+        model.setControlValue (1, 0);
+        EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 1, 1), 9);
+        EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 1, 2), 0x47);
+        EXPECT_EQ (model.readControlValue (Protocol::usrdefHui, 1, false), -1);
+
+        model.setControlValue (2, 500);   // a function alone does not move the address
+        EXPECT_EQ (model.readControlHuiByte (Protocol::usrdefHui, 2, 1), FactoryData::huiAddressTable()[(size_t) FactoryData::huiFunctionOf (2)].first);
     }
 
     TEST (ResetTables, RestoresOnlyTheCurrentProtocolsTables)
