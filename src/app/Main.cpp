@@ -5,6 +5,7 @@
 #include "NativeWindowWatch.h"
 #include "QuitConfirmation.h"
 #include "WineRepaints.h"
+#include "../editor/EditorSession.h"
 #include "../editor/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
 #include <iostream>
@@ -53,11 +54,11 @@ public:
         simulation = plugSimulatedZelvix();
        #endif
 
-        OrvPlus::getInstance();
+        session = std::make_unique<EditorSession> (*OrvPlus::getInstance());
         juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
         const auto title = getApplicationName() + " " + getApplicationVersion();
-        mainWindow = std::make_unique<MainWindow> (title);
+        mainWindow = std::make_unique<MainWindow> (title, *session);
         windowWatch = std::make_unique<NativeWindowWatch> (*mainWindow, [this] { endWithoutWindow(); });
         dialogFocus = std::make_unique<FocusIntoDialogs> (*mainWindow);
         wineRepaints = std::make_unique<WineRepaints>();
@@ -75,6 +76,7 @@ public:
         dialogFocus = nullptr;
         mainWindow = nullptr;
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        session = nullptr;
         OrvPlus::deleteInstance();
 
        #if MAPORA_SIMULATED_DEVICE
@@ -88,7 +90,7 @@ public:
         if (mainWindow == nullptr)
             quit();
         else
-            quitConfirmation.requestQuit (EditorSession::forProcess(), mainWindow.get());
+            quitConfirmation.requestQuit (*session, mainWindow.get());
     }
 
     void anotherInstanceStarted (const juce::String&) override
@@ -106,16 +108,15 @@ private:
     // run on without a window (and hold on to every later launch's handover).
     void endWithoutWindow()
     {
-        if (auto* model = OrvPlus::getInstance())
-            recovery::keepUnsavedMaps (EditorSession::forProcess(), model->settingsFolder());
+        if (session != nullptr)
+            recovery::keepUnsavedMaps (*session, session->model().settingsFolder());
 
         quit();
     }
 
     void tellOfRecoveredMaps()
     {
-        auto* model = OrvPlus::getInstance();
-        const auto kept = model != nullptr ? recovery::takeNotice (model->settingsFolder()) : juce::StringArray();
+        const auto kept = recovery::takeNotice (session->model().settingsFolder());
 
         if (! kept.isEmpty())
             juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, recovery::noticeTitle,
@@ -123,6 +124,7 @@ private:
     }
 
     MaporaLookAndFeel lookAndFeel;
+    std::unique_ptr<EditorSession> session;   // over the process's model, gone before it
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<NativeWindowWatch> windowWatch;
     std::unique_ptr<FocusIntoDialogs> dialogFocus;

@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 #include "../editor/ui/ContentComponent.h"
 
-MainWindow::MainWindow (const juce::String& title)
+MainWindow::MainWindow (const juce::String& title, EditorSession& session)
     : DocumentWindow (title, juce::Colour (0xffeeeeee),
                       juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton,
                       false)
@@ -10,7 +10,7 @@ MainWindow::MainWindow (const juce::String& title)
     // system window again; settling both first puts exactly one window on the screen.
     setUsingNativeTitleBar (true);
     setResizable (false, false);
-    setContentOwned (new ContentComponent(), true);
+    setContentOwned (new ContentComponent (session), true);
     addToDesktop();
     centreWithSize (getWidth(), getHeight());
     setVisible (true);

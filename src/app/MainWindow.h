@@ -2,12 +2,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The one main window: fixed size, minimise and close only, the editor panel as its content.
+class EditorSession;
+
+// The one main window: fixed size, minimise and close only, the editor panel over `session`
+// (which must outlive the window) as its content.
 class MainWindow : public juce::DocumentWindow,
                    private juce::FocusChangeListener
 {
 public:
-    explicit MainWindow (const juce::String& title);
+    MainWindow (const juce::String& title, EditorSession& session);
     ~MainWindow() override;
 
     void closeButtonPressed() override;

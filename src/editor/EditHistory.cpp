@@ -105,24 +105,12 @@ void EditHistory::apply (const Moment& moment)
 
 bool EditHistory::record (const juce::String& name, const std::function<void()>& change)
 {
-    if (undoManager == nullptr)
-    {
-        change();
-        return false;
-    }
-
     undoManager->beginNewTransaction (name);
     return undoManager->perform (new Step (*this, change));
 }
 
-bool EditHistory::undo()          { return undoManager != nullptr && undoManager->undo(); }
-bool EditHistory::redo()          { return undoManager != nullptr && undoManager->redo(); }
-bool EditHistory::canUndo() const { return undoManager != nullptr && undoManager->canUndo(); }
-bool EditHistory::canRedo() const { return undoManager != nullptr && undoManager->canRedo(); }
-void EditHistory::release()       { undoManager = nullptr; }
-
-void EditHistory::clear()
-{
-    if (undoManager != nullptr)
-        undoManager->clearUndoHistory();
-}
+bool EditHistory::undo()          { return undoManager->undo(); }
+bool EditHistory::redo()          { return undoManager->redo(); }
+bool EditHistory::canUndo() const { return undoManager->canUndo(); }
+bool EditHistory::canRedo() const { return undoManager->canRedo(); }
+void EditHistory::clear()         { undoManager->clearUndoHistory(); }

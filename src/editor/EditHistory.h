@@ -41,9 +41,6 @@ public:
     bool canRedo() const;
     void clear();
 
-    // No history from here on: every step is dropped and an action just runs.
-    void release();
-
 private:
     class Step;
 

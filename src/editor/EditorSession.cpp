@@ -27,24 +27,6 @@ void EditorSession::startAfresh (int jogMode)
     start();
 }
 
-EditorSession& EditorSession::forProcess()
-{
-    auto* model = OrvPlus::getInstance();
-    jassert (model != nullptr);   // nothing may use the session after the model was deleted
-    static EditorSession session (*model);
-    static const bool releasedWithTheModel = [] {
-        OrvPlus::whenProcessModelDeleted ([] { session.history.release(); });
-        return true;
-    }();
-    juce::ignoreUnused (releasedWithTheModel);
-    return session;
-}
-
-SelectionState& selectionState()
-{
-    return EditorSession::forProcess().selection();
-}
-
 juce::Result EditorSession::loadFile (const juce::File& file)
 {
     auto result = juce::Result::ok();

@@ -11,9 +11,9 @@
 // chooses a protocol or picks a list entry, so that the editor, the command-line tool and the
 // tests drive the model along one path and can never disagree.
 //
-// A session drives a model it does not own. The program's session, forProcess(), drives the
-// process-wide model (OrvPlus::getInstance) and holds the program-wide selection state, which
-// selectionState() reaches; the editor panel, the surface and the tool all work on that one.
+// A session drives a model it does not own and holds the editor's selection state. Whoever
+// needs one makes it: the program over its model, each command of the tool and each test over a
+// model of their own (FreshSession), and hands it to the panel and the surface they build.
 class EditorSession
 {
 public:
@@ -21,9 +21,6 @@ public:
     // current map's controls rewritten from the working tables. jogMode (0-4) is the editor's
     // jog mode as its jog-mode buttons had set it before anything else happened.
     explicit EditorSession (OrvPlus& model, int jogMode = 0);
-
-    // The program's session: the process-wide model and selection state, started on first use.
-    static EditorSession& forProcess();
 
     // The model back to its factory state and the selection cleared, then started as above.
     void startAfresh (int jogMode = 0);

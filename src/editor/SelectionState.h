@@ -33,7 +33,3 @@ namespace EditorButtonIds
     constexpr int jogModeOf (int id)    { return id - firstJogMode + 1; }
     constexpr int jogModeButton (int jogMode) { return firstJogMode + jogMode - 1; }
 }
-
-// The program-wide selection state, held by the program's editor session
-// (EditorSession::forProcess); the editor panel is its only writer.
-SelectionState& selectionState();

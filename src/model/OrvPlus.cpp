@@ -28,7 +28,6 @@ namespace
     bool processModelDeleted = false;
     std::optional<juce::PropertiesFile::Options> processSettings;
     bool processModelStoresSettings = true;
-    std::vector<std::function<void()>> processModelDeletionCallbacks;
 
     // The table a control edit writes for the protocol; pro-tools edits change no table.
     McpTable* editedTable (ProtocolTables& tables, Protocol p)
@@ -108,17 +107,8 @@ OrvPlus* OrvPlus::getInstance()
     return processModel.get();
 }
 
-void OrvPlus::whenProcessModelDeleted (std::function<void()> callback)
-{
-    processModelDeletionCallbacks.push_back (std::move (callback));
-}
-
 void OrvPlus::deleteInstance()
 {
-    for (auto& callback : processModelDeletionCallbacks)
-        callback();
-
-    processModelDeletionCallbacks.clear();
     processModel.reset();
     processModelDeleted = true;
 }

@@ -33,11 +33,6 @@ public:
     static OrvPlus* getInstance();
     static void deleteInstance();
 
-    // Called by deleteInstance before the process model goes: whatever keeps state for it (the
-    // program's editor session and its history) lets go of it there, not at the process's exit,
-    // when JUCE's leak checks have already run.
-    static void whenProcessModelDeleted (std::function<void()>);
-
     // Queries of the current map; with no current map they give the readers' defaults.
     juce::ValueTree getCurrentMap() const;
     juce::ValueTree getRoot() const;

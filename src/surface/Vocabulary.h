@@ -19,7 +19,7 @@ juce::String dawFunctionName (DawMode, int note);
 
 // Name of HUI choice `index` for a control of the kind. Jog-wheel controls stand for the jog keys
 // (the full HUI function list) while jogMode is not 0, and for the jog wheel's single function
-// otherwise; callers pass selectionState().jogMode.
+// otherwise; callers pass the editor's jog mode.
 juce::String huiFunctionName (ControlKind, int index, int jogMode);
 
 // Name of a note-type control's data number under the logic protocol.

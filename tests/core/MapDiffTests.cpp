@@ -1,6 +1,6 @@
 // Comparing two maps by what they program the device with.
 #include <gtest/gtest.h>
-#include "support/FreshSession.h"
+#include "editor/FreshSession.h"
 #include "surface/MapDiff.h"
 
 namespace

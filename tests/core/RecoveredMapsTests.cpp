@@ -4,7 +4,7 @@
 #include "editor/RecoveredMaps.h"
 #include "model/Controls.h"
 #include "model/MappingIds.h"
-#include "support/FreshSession.h"
+#include "editor/FreshSession.h"
 #include "support/TempFolder.h"
 
 namespace

@@ -17,7 +17,7 @@ namespace
         {
             juce::LookAndFeel::setDefaultLookAndFeel (&look);
             session.chooseProtocol (Protocol::usrdefMcp);
-            window = std::make_unique<MainWindow> ("Zelvix Mapora V1.11");
+            window = std::make_unique<MainWindow> ("Zelvix Mapora V1.11", session);
             shown = dynamic_cast<ContentComponent*> (window->getContentComponent());
             shown->setDialogs (dialogs);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/FreshSession.h"
 #include "editor/ui/ContentComponent.h"
 #include "editor/ui/DeviceSelectComponent.h"
 #include "support/VirtualPortsFixture.h"
@@ -63,12 +64,11 @@ struct AnsweringDialogs : PanelDialogs
     int runFirmwareUpgrade (juce::Component&) override             { ++firmwareUpgrades; return 0; }
 };
 
-// The panel of the program's session, started afresh, on a virtual port system of its own, with
-// its dialogs answered by the test.
+// The panel over a session and model of the test's own, on a virtual port system of its own,
+// with its dialogs answered by the test.
 class PanelHarness : public VirtualPortsFixture
 {
 protected:
-    PanelHarness()  { session.startAfresh(); }
     ~PanelHarness() override  { panel = nullptr; }
 
     // A panel over the session with the protocol chosen as the choosers would.
@@ -112,7 +112,7 @@ protected:
         return nullptr;
     }
 
-    EditorSession& session = EditorSession::forProcess();
+    FreshSession session;
     OrvPlus& model = session.model();
     SelectionState& selection = session.selection();
     AnsweringDialogs dialogs;

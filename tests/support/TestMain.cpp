@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
-#include "model/OrvPlus.h"
 
 // Every test runs on a thread with a JUCE message manager, as the program's own code does.
 int main (int argc, char** argv)
@@ -15,9 +14,6 @@ int main (int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juce;
 
-    // Tests share the program's one model, as the editor does, but never write its settings.
-    OrvPlus::setProcessSettingsOptions (OrvPlus::settingsOptions(), false);
-    const auto status = RUN_ALL_TESTS();
-    OrvPlus::deleteInstance();
-    return status;
+    // Each test makes the model and the session it works on: nothing carries over between tests.
+    return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "editor/EditorSession.h"
+#include "editor/FreshSession.h"
 #include <iostream>
 
 namespace mapora

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "editor/EditorSession.h"
+#include "editor/FreshSession.h"
 #include <optional>
 
 namespace mapora
@@ -119,7 +119,7 @@ int runLists (const CommandLine& line)
         return usageError;
     }
 
-    auto& session = EditorSession::forProcess();
+    FreshSession session;
 
     if (! openForLists (session, line, *request))
         return operationFailed;
@@ -173,7 +173,7 @@ int runEdit (const CommandLine& line)
         return usageError;
     }
 
-    auto& session = EditorSession::forProcess();
+    FreshSession session;
 
     if (! openForLists (session, line, *request))
         return operationFailed;

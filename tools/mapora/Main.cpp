@@ -152,11 +152,9 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    // The tool works on the program's one model, as the editor does, but never writes the
-    // editor's settings file.
-    OrvPlus::setProcessSettingsOptions (OrvPlus::settingsOptions(), false);
+    // Each command works on a model of its own (FreshSession), which never writes the editor's
+    // settings file.
     const auto status = mapora::runMain (arguments);
-    OrvPlus::deleteInstance();
 
     // Output that never arrived (a full disk, a closed pipe) must not pass for a success.
     if (! (std::cout << std::flush))

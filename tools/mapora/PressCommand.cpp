@@ -61,7 +61,7 @@ int runPress (const CommandLine& line)
         return usageError;
     }
 
-    auto& session = EditorSession::forProcess();
+    FreshSession session;
 
     if (auto loaded = loadNamedMap (session, line); loaded.failed())
     {

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "editor/EditorSession.h"
+#include "editor/FreshSession.h"
 #include "model/MappingIds.h"
 #include "surface/MappingText.h"
 
@@ -35,7 +35,7 @@ int runShow (const CommandLine& line)
         return usageError;
     }
 
-    auto& session = EditorSession::forProcess();
+    FreshSession session;
 
     if (auto result = session.loadFile (juce::File::getCurrentWorkingDirectory().getChildFile (line.positional[0]));
         result.failed())

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "editor/EditorSession.h"
+#include "editor/FreshSession.h"
 #include "HexFormat.h"
 #include "Simulation.h"
 #include "link/MappingStream.h"
@@ -24,7 +24,7 @@ int runStream (const CommandLine& line)
         return usageError;
     }
 
-    auto& session = EditorSession::forProcess();
+    FreshSession session;
 
     if (protocolKey)
     {
@@ -76,7 +76,7 @@ int runSend (const CommandLine& line)
         return usageError;
     }
 
-    auto& session = EditorSession::forProcess();
+    FreshSession session;
 
     if (auto loaded = session.loadFile (argumentFile (line.positional[0])); loaded.failed())
     {

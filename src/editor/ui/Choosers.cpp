@@ -9,8 +9,6 @@ namespace
     }
 }
 
-CtPtclComboBox::CtPtclComboBox() : CtPtclComboBox (*OrvPlus::getInstance()) {}
-
 CtPtclComboBox::CtPtclComboBox (const OrvPlus& model) : KeyboardComboBox (juce::String())
 {
     addItems (*this, ChooserItems::protocolFamilies());
@@ -18,15 +16,11 @@ CtPtclComboBox::CtPtclComboBox (const OrvPlus& model) : KeyboardComboBox (juce::
     setEnabled (isUserDefined (model.getProtocol()));
 }
 
-CtModeComboBox::CtModeComboBox() : CtModeComboBox (*OrvPlus::getInstance()) {}
-
 CtModeComboBox::CtModeComboBox (const OrvPlus& model) : KeyboardComboBox (juce::String())
 {
     addItems (*this, ChooserItems::modes());
     setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
 }
-
-CtMckComboBox::CtMckComboBox() : CtMckComboBox (*OrvPlus::getInstance()) {}
 
 CtMckComboBox::CtMckComboBox (const OrvPlus& model) : KeyboardComboBox (juce::String())
 {

@@ -5,14 +5,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The panel's three choosers. Each reads the model once, to show its current state; afterwards
-// the panel keeps it in step and handles the user's choices. The constructors without a model
-// read the program's model.
+// the panel keeps it in step and handles the user's choices.
 
 // "Control Protocol": the family of the user-defined protocol, enabled only while one is current.
 class CtPtclComboBox : public KeyboardComboBox
 {
 public:
-    CtPtclComboBox();
     explicit CtPtclComboBox (const OrvPlus&);
     ~CtPtclComboBox() override = default;
 
@@ -24,7 +22,6 @@ private:
 class CtModeComboBox : public KeyboardComboBox
 {
 public:
-    CtModeComboBox();
     explicit CtModeComboBox (const OrvPlus&);
     ~CtModeComboBox() override = default;
 
@@ -36,7 +33,6 @@ private:
 class CtMckComboBox : public KeyboardComboBox
 {
 public:
-    CtMckComboBox();
     explicit CtMckComboBox (const OrvPlus&);
     ~CtMckComboBox() override = default;
 

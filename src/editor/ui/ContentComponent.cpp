@@ -1,10 +1,6 @@
 #include "ContentComponent.h"
 #include "MaporaImages.h"
 
-ContentComponent::ContentComponent() : ContentComponent (EditorSession::forProcess())
-{
-}
-
 ContentComponent::ContentComponent (EditorSession& s)
     : session (s), model (s.model()), selection (s.selection()),
       protocolBox (model), modeBox (model), mckBox (model),

@@ -21,8 +21,7 @@ class ContentComponent : public juce::Component,
                          public juce::ComboBox::Listener
 {
 public:
-    // The panel of the program's session: the process-wide model and selection state.
-    ContentComponent();
+    // The panel over a session, which must outlive it.
     explicit ContentComponent (EditorSession&);
     ~ContentComponent() override;
 

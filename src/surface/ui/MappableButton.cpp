@@ -3,11 +3,6 @@
 #include "../ControlTitles.h"
 #include "../MappingText.h"
 
-MappableButton::MappableButton (const juce::String& name)
-    : MappableButton (name, *OrvPlus::getInstance(), selectionState())
-{
-}
-
 MappableButton::MappableButton (const juce::String& name, OrvPlus& m, const SelectionState& s)
     : juce::TextButton (name), model (m), selection (s)
 {

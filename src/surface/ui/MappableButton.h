@@ -10,8 +10,7 @@
 class MappableButton : public juce::TextButton
 {
 public:
-    // A button of the program's model, read with the program's selection state.
-    explicit MappableButton (const juce::String& name);
+    // A button of `model`, read with the editor's selection state.
     MappableButton (const juce::String& name, OrvPlus&, const SelectionState&);
     ~MappableButton() override;
 

@@ -16,10 +16,6 @@ namespace
     }
 }
 
-MixerSection::MixerSection() : MixerSection (*OrvPlus::getInstance(), selectionState())
-{
-}
-
 MixerSection::MixerSection (OrvPlus& m, const SelectionState& s) : model (m), selection (s)
 {
     addLabels();

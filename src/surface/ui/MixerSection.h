@@ -11,8 +11,7 @@
 class MixerSection : public juce::Component, public juce::Button::Listener
 {
 public:
-    // The surface of the program's model and selection state.
-    MixerSection();
+    // The surface of a model, shown as the editor's selection state says.
     MixerSection (OrvPlus&, const SelectionState&);
     ~MixerSection() override;
 
