@@ -126,10 +126,14 @@ int main (int argc, char** argv)
 
     XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
 
-    // A temporary folder of its own: the editor's instance hand-over file goes there.
+    // A private temporary folder of its own: the editor's instance hand-over file goes there, so
+    // that no editor the user runs meanwhile takes part.
     char folder[] = "/tmp/mapora-startup-XXXXXX";
     if (mkdtemp (folder) != nullptr)
+    {
         setenv ("TMPDIR", folder, 1);
+        setenv ("XDG_RUNTIME_DIR", folder, 1);
+    }
 
     std::vector<double> editorMs, bareMs, editorRss, bareRss;
 
@@ -156,6 +160,8 @@ int main (int argc, char** argv)
     }
 
     XCloseDisplay (display);
+    // A killed editor leaves its hand-over file behind.
+    unlink ((std::string (folder) + "/zelvix-mapora.handover").c_str());
     rmdir (folder);
 
     const auto em = median (editorMs), bm = median (bareMs), er = median (editorRss), br = median (bareRss);

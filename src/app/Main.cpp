@@ -65,7 +65,9 @@ public:
        #if ! JUCE_WINDOWS
         handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
        #endif
-        tellOfRecoveredMaps();
+        // Finding the settings folder opens the settings file, and writes it to learn whether it
+        // may: that waits until the window shows.
+        mainWindow->afterFirstPaint ([this] { tellOfRecoveredMaps(); });
     }
 
     void shutdown() override
@@ -116,6 +118,9 @@ private:
 
     void tellOfRecoveredMaps()
     {
+        if (session == nullptr || mainWindow == nullptr)
+            return;
+
         const auto kept = recovery::takeNotice (session->model().settingsFolder());
 
         if (! kept.isEmpty())

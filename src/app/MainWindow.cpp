@@ -31,6 +31,30 @@ void MainWindow::childBoundsChanged (juce::Component* child)
     DocumentWindow::childBoundsChanged (child);
 }
 
+void MainWindow::afterFirstPaint (std::function<void()> work)
+{
+    firstPaintWork = std::move (work);
+
+    if (painted)
+        startFirstPaintWork();
+}
+
+void MainWindow::paintOverChildren (juce::Graphics&)
+{
+    painted = true;
+    startFirstPaintWork();
+}
+
+void MainWindow::startFirstPaintWork()
+{
+    if (firstPaintWork == nullptr)
+        return;
+
+    // Not inside the paint: the work may open a box.
+    juce::MessageManager::callAsync ([work = std::move (firstPaintWork)] { work(); });
+    firstPaintWork = nullptr;
+}
+
 MainWindow::~MainWindow()
 {
     juce::Desktop::getInstance().removeFocusChangeListener (this);
