@@ -70,8 +70,8 @@ namespace tarvik
         //==============================================================================
         // The step state: the last completed step, the progress it shows, the buttons it enables.
 
-        // Reaching the Upgrade step counts one completed upgrade in automatic mode. An index
-        // outside the steps enables no button (below none: none).
+        // Reaching the Upgrade step counts one completed upgrade in automatic mode. A value past
+        // the last step enables no button; one below the first is `none`.
         void setStep (WizardStep completed, ClosedSteps closed = ClosedSteps::none);
         WizardStep getStep() const;
         double getProgress() const;
