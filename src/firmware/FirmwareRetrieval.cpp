@@ -4,6 +4,7 @@
 #include "HttpsRequest.h"
 #include "MidiInputHandler.h"
 #include "ProductId.h"
+#include "UpgradeTexts.h"
 
 #include <juce_events/juce_events.h>
 #include <atomic>
@@ -211,7 +212,7 @@ namespace tarvik
     juce::Result loadChosenFirmwareFile (const juce::File& file, MidiInputHandler& handler)
     {
         if (! firmwareFileFits (file, handler.getProductId()))
-            return juce::Result::fail ("Not the matching firmware!");
+            return juce::Result::fail (upgradetext::notMatchingFirmware);
 
         handler.loadFirmwareFile (file);
         return juce::Result::ok();

@@ -6,19 +6,6 @@
 
 namespace tarvik
 {
-namespace upgradetext
-{
-    const char* const alreadyInUpgradeMode = "It looks like your device is already in firmware upgrade mode. \n"
-                                             "Please turn off and turn on the device and try again.";
-    const char* const notUpgradable = "This device is not able to be upgraded by this software.";
-    const char* const selectUpgradeUnit = "Please select the unit \"Tarvik firmware upgrade\"";
-    const char* const cannotOpenPrefix = "Could not open the selected MIDI input device: ";
-    const char* const cannotFindTarget = "Warning: Cannot find target unit!";
-    const char* const notMatchingFirmware = "Not the matching firmware!";
-    const char* const firmwareError = "Firmware Error!";
-    const char* const upgraded = "Your firmware has been upgraded!";
-}
-
 namespace portnames
 {
     namespace
@@ -103,22 +90,24 @@ UpgradeSession::UpgradeSession (UpgradeOwner& o, ProductId p, UpgradeTiming t)
 
 UpgradeSession::~UpgradeSession() = default;
 
-juce::Result UpgradeSession::connect (const juce::String& port, bool acceptAnyDevice)
+UpgradeResult UpgradeSession::connect (const juce::String& port, bool acceptAnyDevice)
 {
     devicePort = port;
     product = ProductId::fromPortName (port);
 
     if (product.isKnown())
-        return juce::Result::ok();
+        return UpgradeResult::ok();
 
     if (acceptAnyDevice)
     {
         product = constructedProduct;
-        return juce::Result::ok();
+        return UpgradeResult::ok();
     }
 
-    return juce::Result::fail (portnames::namesUpgradePort (port) ? upgradetext::alreadyInUpgradeMode
-                                                                  : upgradetext::notUpgradable);
+    if (portnames::namesUpgradePort (port))
+        return UpgradeResult::fail (UpgradeFailureKind::deviceInUpgradeMode, upgradetext::alreadyInUpgradeMode);
+
+    return UpgradeResult::fail (UpgradeFailureKind::deviceNotUpgradable, upgradetext::notUpgradable);
 }
 
 bool UpgradeSession::enterUpgradeMode()
@@ -131,30 +120,30 @@ juce::String UpgradeSession::firstUpgradePort()
     return upgradeOutputPortNames()[0];
 }
 
-juce::Result UpgradeSession::activate (const juce::String& port, bool acceptAnyName)
+UpgradeResult UpgradeSession::activate (const juce::String& port, bool acceptAnyName)
 {
     upgradePort = port;
 
     if (! acceptAnyName && ! portnames::namesUpgradePort (port))
-        return juce::Result::fail (upgradetext::selectUpgradeUnit);
+        return UpgradeResult::fail (UpgradeFailureKind::notAnUpgradePort, upgradetext::selectUpgradeUnit);
 
     auto& h = handler();
     h.openDevices (port);
 
     if (! h.areDevicesOpen())
-        return juce::Result::fail (upgradetext::cannotOpenPrefix + port);
+        return UpgradeResult::fail (UpgradeFailureKind::upgradePortNotOpened, upgradetext::cannotOpenPrefix + port);
 
-    return juce::Result::ok();
+    return UpgradeResult::ok();
 }
 
-juce::Result UpgradeSession::loadFirmwareFile (const juce::File& file)
+UpgradeResult UpgradeSession::loadFirmwareFile (const juce::File& file)
 {
     // A FIFO or a device would block the read or never end; an unreadable file is as unusable
     // as a missing one.
     if (! isRegularFile (file) || ! juce::FileInputStream (file).openedOk())
-        return juce::Result::fail ("Cannot read the firmware file " + file.getFullPathName());
+        return UpgradeResult::fail (UpgradeFailureKind::fileRefused, "Cannot read the firmware file " + file.getFullPathName());
 
-    return loadChosenFirmwareFile (file, handler());
+    return UpgradeResult::from (loadChosenFirmwareFile (file, handler()), UpgradeFailureKind::fileRefused);
 }
 
 juce::Result UpgradeSession::fetchCatalogue (juce::ValueTree& catalogue, const juce::String& serverBase) const
@@ -167,9 +156,9 @@ juce::Result UpgradeSession::downloadFirmware (const juce::URL& address)
     return tarvik::downloadFirmware (address, handler());
 }
 
-juce::Result UpgradeSession::downloadRelease (const juce::ValueTree& release, const juce::String& serverBase)
+UpgradeResult UpgradeSession::downloadRelease (const juce::ValueTree& release, const juce::String& serverBase)
 {
-    return tarvik::downloadRelease (release, serverBase, handler());
+    return UpgradeResult::from (tarvik::downloadRelease (release, serverBase, handler()), UpgradeFailureKind::downloadFailed);
 }
 
 juce::Result UpgradeSession::checkImage()
@@ -182,12 +171,12 @@ juce::Result UpgradeSession::checkImage()
     return juce::Result::ok();
 }
 
-juce::Result UpgradeSession::upload()
+UpgradeResult UpgradeSession::upload()
 {
     auto& h = handler();
     const auto result = h.uploadFirmware();
     h.closeDevices();
-    return result;
+    return UpgradeResult::from (result, UpgradeFailureKind::uploadFailed);
 }
 
 void UpgradeSession::forgetPorts()

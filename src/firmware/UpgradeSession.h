@@ -3,25 +3,14 @@
 #include "MidiInputHandler.h"
 #include "ProductId.h"
 #include "ServerSettings.h"
+#include "UpgradeFailure.h"
 #include "UpgradeMode.h"
+#include "UpgradeTexts.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 
 namespace tarvik
 {
-    // The texts an upgrade shows the user, apart from the upload's own (MidiInputHandler).
-    namespace upgradetext
-    {
-        extern const char* const alreadyInUpgradeMode;
-        extern const char* const notUpgradable;
-        extern const char* const selectUpgradeUnit;
-        extern const char* const cannotOpenPrefix;       // followed by the port name
-        extern const char* const cannotFindTarget;
-        extern const char* const notMatchingFirmware;
-        extern const char* const firmwareError;
-        extern const char* const upgraded;
-    }
-
     // The pauses of the wizard's steps around the protocol's own waits. Tests shorten them.
     struct StepWaits
     {
@@ -88,7 +77,7 @@ namespace tarvik
         // Connect: the device on an ordinary port, recognised by its name. A name that is not
         // recognised fails with the text the user sees, unless `acceptAnyDevice`, which takes
         // such a device for the product the session was made for.
-        juce::Result connect (const juce::String& devicePort, bool acceptAnyDevice = false);
+        UpgradeResult connect (const juce::String& devicePort, bool acceptAnyDevice = false);
 
         ProductId getProduct() const noexcept               { return product; }
         ProductId getConstructedProduct() const noexcept    { return constructedProduct; }
@@ -104,12 +93,12 @@ namespace tarvik
 
         // Activate: opens the upgrade port. A name that is not an upgrade port is refused
         // (unless `acceptAnyName`) and a port that does not open fails, both with their texts.
-        juce::Result activate (const juce::String& upgradePort, bool acceptAnyName = false);
+        UpgradeResult activate (const juce::String& upgradePort, bool acceptAnyName = false);
         const juce::String& getUpgradePort() const noexcept { return upgradePort; }
 
         // The image, from a file the user chose: it must be a readable regular file whose name
         // fits the product of the upload handler. Otherwise the image stays as it was.
-        juce::Result loadFirmwareFile (const juce::File&);
+        UpgradeResult loadFirmwareFile (const juce::File&);
 
         // The image, online: the product's releases in the server's catalogue (into `catalogue`,
         // left as it was on failure), and one release's file downloaded.
@@ -118,13 +107,13 @@ namespace tarvik
 
         // One release of the catalogue downloaded and checked against the digest it publishes;
         // an image that fails the check is refused (firmwareDigestMismatch) and never loaded.
-        juce::Result downloadRelease (const juce::ValueTree& release, const juce::String& serverBase = firmwareServerBase());
+        UpgradeResult downloadRelease (const juce::ValueTree& release, const juce::String& serverBase = firmwareServerBase());
 
         // Whether the image can be uploaded at all ("Firmware Error!" otherwise).
         juce::Result checkImage();
 
         // Upgrade: writes the image and closes the upgrade ports, whatever the outcome.
-        juce::Result upload();
+        UpgradeResult upload();
 
         // Both port names are forgotten once an upgrade has ended.
         void forgetPorts();

@@ -56,7 +56,7 @@ bool DeviceSelectComponent::preselect()
             juce::Thread::sleep (WizardModes::timing.steps.chooserSleepMs);
     }
 
-    wizardDialogs().showMessage (juce::MessageBoxIconType::NoIcon, {}, upgradetext::cannotFindTarget);
+    wizardDialogs().showBox (wizardBoxFor ({ UpgradeFailureKind::targetNotFound, upgradetext::cannotFindTarget }));
     comboBox.setSelectedItemIndex (0, juce::dontSendNotification);
     selectedName = comboBox.getText();
     return false;

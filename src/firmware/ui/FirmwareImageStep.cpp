@@ -19,80 +19,61 @@ void FirmwareUpgradeComponent::obtainFirmware()
     const juce::ScopedValueSetter<bool> reentrancy (running, true);
     StepScope scope (*this);
 
-    setStep (2);
-    setButtonsEnabled (0, 1, false);
+    setStep (WizardStep::activate, ClosedSteps::connectAndErase);
     session.handler();
 
-    bool loaded = false, stopped = false;
+    const auto end = flow.isOnline() ? obtainOnline() : chooseLocalFile();
 
-    if (online)
-    {
-        catalogue = juce::ValueTree (CatalogueIds::firmwares);
+    if (end == StepEnd::succeeded)
+        setStep (WizardStep::obtainFirmware, ClosedSteps::connectAndErase);
 
-        // Whatever keeps the catalogue empty (an unknown product, no server, no release), the
-        // user goes on with a file of their own; the fetch's reason is not shown.
-        session.fetchCatalogue (catalogue, WizardModes::serverBase);
-
-        if (catalogue.getNumChildren() > 0)
-        {
-            FirmwareSelectComponent chooser (catalogue, WizardModes::serverBase);
-
-            if (wizardDialogs().runChooser (chooser, "Firmware Version", this) == 1)
-            {
-                setBusy (true);
-                const auto downloaded = session.downloadRelease (chooser.getSelectedRelease(), WizardModes::serverBase);
-                setBusy (false);
-                loaded = downloaded.wasOk();
-
-                // A failed download, or an image that fails its published digest.
-                if (! loaded)
-                    showBox (juce::MessageBoxIconType::WarningIcon, "Firmware Download", downloaded.getErrorMessage());
-            }
-            else
-            {
-                stopped = true;
-            }
-        }
-        else
-        {
-            loaded = chooseLocalFile (stopped);
-        }
-    }
-    else
-    {
-        loaded = chooseLocalFile (stopped);
-    }
-
-    if (loaded)
-    {
-        setStep (3);
-        setButtonsEnabled (0, 1, false);
-    }
-
-    if (continuesAutomatically() && ! WizardModes::stopRequested && ! stopped)
-        upgrade();
+    continueAfter (WizardStep::obtainFirmware, end);
 }
 
-bool FirmwareUpgradeComponent::chooseLocalFile (bool& refused)
+StepEnd FirmwareUpgradeComponent::obtainOnline()
+{
+    catalogue = juce::ValueTree (CatalogueIds::firmwares);
+
+    // Whatever keeps the catalogue empty (an unknown product, no server, no release), the user
+    // goes on with a file of their own; the fetch's reason is not shown.
+    session.fetchCatalogue (catalogue, WizardModes::serverBase);
+
+    if (catalogue.getNumChildren() == 0)
+        return chooseLocalFile();
+
+    FirmwareSelectComponent chooser (catalogue, WizardModes::serverBase);
+
+    if (wizardDialogs().runChooser (chooser, "Firmware Version", this) != 1)
+        return StepEnd::stopped;
+
+    setBusy (true);
+    const auto downloaded = session.downloadRelease (chooser.getSelectedRelease(), WizardModes::serverBase);
+    setBusy (false);
+
+    if (downloaded.wasOk())
+        return StepEnd::succeeded;
+
+    // A failed download, or an image that fails its published digest.
+    showBox (wizardBoxFor (downloaded.getFailure()));
+    return StepEnd::fellShort;
+}
+
+StepEnd FirmwareUpgradeComponent::chooseLocalFile()
 {
     const auto chosen = wizardDialogs().chooseFile ("Choose The Firmware File", firmwareFile, "*.bin");
 
     if (! chosen.has_value())
-    {
-        refused = true;
-        return false;
-    }
+        return StepEnd::stopped;
 
     firmwareFile = *chosen;
     const auto loaded = session.loadFirmwareFile (firmwareFile);
 
     if (loaded.failed())
     {
-        showBox (juce::MessageBoxIconType::WarningIcon, "Load File", loaded.getErrorMessage());
-        refused = true;
-        return false;
+        showBox (wizardBoxFor (loaded.getFailure()));
+        return StepEnd::stopped;
     }
 
-    return true;
+    return StepEnd::succeeded;
 }
 }

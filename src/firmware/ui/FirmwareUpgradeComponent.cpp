@@ -9,7 +9,6 @@ namespace
 {
     const char* const noteText = "If your connected Tarvik product model name does not appear on the pull-down menu, "
                                  "select \"USB Audio Device\" as the MIDI In/Out device";
-    const char* const title = "Firmware Upgrade";
     const juce::Colour progressColour { 0xff87ceeb };
 
     struct StepText
@@ -29,10 +28,10 @@ namespace
 }
 
 FirmwareUpgradeComponent::FirmwareUpgradeComponent (ProductId product, bool isOnline)
-    : onlineAtConstruction (isOnline), online (isOnline),
+    : flow (WizardModes::flags, isOnline),
       session (*this, product, WizardModes::timing),
       catalogue (isOnline ? juce::ValueTree (CatalogueIds::firmwares) : juce::ValueTree()),
-      titleText (title)
+      titleText (WizardFlow::plainTitle)
 {
     for (int i = 0; i < numSteps; ++i)
     {
@@ -46,12 +45,12 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (ProductId product, bool isOn
         stepLabel.setJustificationType (juce::Justification::topLeft);
 
         auto& instruction = instructionLabels[(size_t) i];
-        instruction.setText (stepInstruction (i, online), juce::dontSendNotification);
+        instruction.setText (stepInstruction (i, isOnline), juce::dontSendNotification);
         instruction.setJustificationType (juce::Justification::topLeft);
         instruction.setMinimumHorizontalScale (1.0f);
 
         auto& button = stepButtons[(size_t) i];
-        button.setButtonText (stepButtonText (i, online));
+        button.setButtonText (stepButtonText (i, isOnline));
         button.addListener (this);
 
         addAndMakeVisible (numberLabel);
@@ -82,7 +81,7 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (ProductId product, bool isOn
             l->setColour (juce::Label::textColourId, juce::Colours::black);
 
     setWantsKeyboardFocus (true);
-    setStep (-1);
+    setStep (WizardStep::none);
     setSize (514, 464);
 }
 
@@ -100,7 +99,7 @@ juce::String FirmwareUpgradeComponent::stepButtonText (int index, bool isOnline)
     if (index < 0 || index >= numSteps)
         return "Invalid Step";
 
-    if (index == 3)
+    if (index == (int) WizardStep::obtainFirmware)
         return isOnline ? "Select Version" : "Load File";
 
     return stepTexts[index].button;
@@ -111,7 +110,7 @@ juce::String FirmwareUpgradeComponent::stepInstruction (int index, bool isOnline
     if (index < 0 || index >= numSteps)
         return {};
 
-    if (index == 3)
+    if (index == (int) WizardStep::obtainFirmware)
         return isOnline ? juce::String ("Click \"Select Version\", the process will automatically search for the most up to "
                                         "date firmware for your device at our website.")
                         : "Download the latest firmware on \"" + makerWebAddress()
@@ -169,83 +168,60 @@ void FirmwareUpgradeComponent::setStatusText (const juce::String& text)
 
 void FirmwareUpgradeComponent::setUploadProgress (juce::uint32 done, juce::uint32 total)
 {
-    // The upload is the last fifth of the wizard's way.
-    const juce::ScopedLock sl (lock);
-    progress = 0.8 + 0.2 * (total == 0 ? 0.0 : (double) done / (double) total);
+    flow.setUploadProgress (done, total);
+    shownProgress = flow.getProgress();
 }
 
-void FirmwareUpgradeComponent::setStep (int n)
+void FirmwareUpgradeComponent::setStep (WizardStep completed, ClosedSteps closed)
 {
-    int index;
-
-    {
-        const juce::ScopedLock sl (lock);
-
-        if (n < 0)
-        {
-            stepIndex = -1;
-            progress = 0.0;
-        }
-        else
-        {
-            progress = (n + 1) / (double) numSteps;
-            stepIndex = n;
-
-            if (WizardModes::automatic && n == numSteps - 1)
-                ++WizardModes::completedUpgrades;
-        }
-
-        index = stepIndex;
-    }
-
-    for (int i = 0; i < numSteps; ++i)
-    {
-        const bool enabled = index == -1 ? i == 0 : (index <= numSteps - 1 && i <= index + 1);
-        stepButtons[(size_t) i].setEnabled (enabled);
-    }
-}
-
-int FirmwareUpgradeComponent::getStep() const
-{
-    const juce::ScopedLock sl (lock);
-    return stepIndex;
-}
-
-double FirmwareUpgradeComponent::getProgress() const
-{
-    const juce::ScopedLock sl (lock);
-    return progress;
+    flow.setStep (completed, closed);
+    showStepState();
 }
 
 void FirmwareUpgradeComponent::setBusy (bool b)
 {
-    WizardModes::busy = b;
-    setButtonsEnabled (0, numSteps - 1, ! b);
+    flow.setBusy (b);
+    showStepState();
 }
 
-void FirmwareUpgradeComponent::setButtonsEnabled (int first, int last, bool enabled)
+void FirmwareUpgradeComponent::showStepState()
 {
-    for (int i = first; i <= last; ++i)
-        stepButtons[(size_t) i].setEnabled (enabled);
+    shownProgress = flow.getProgress();
+    const auto enabled = flow.getEnabledButtons();
+
+    for (int i = 0; i < numSteps; ++i)
+        stepButtons[(size_t) i].setEnabled (enabled[(size_t) i]);
 }
 
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
 {
-    if (button == &stepButtons[0])
-        connect();
-    else if (button == &stepButtons[1])
-        erase();
-    else if (button == &stepButtons[2])
-        activate();
-    else if (button == &stepButtons[3])
-        obtainFirmware();
-    else if (button == &stepButtons[4])
-        upgrade();
+    for (int i = 0; i < numSteps; ++i)
+        if (button == &stepButtons[(size_t) i])
+            start ((WizardStep) i);
+}
+
+void FirmwareUpgradeComponent::start (WizardStep step)
+{
+    switch (step)
+    {
+        case WizardStep::connect:          connect(); break;
+        case WizardStep::erase:            erase(); break;
+        case WizardStep::activate:         activate(); break;
+        case WizardStep::obtainFirmware:   obtainFirmware(); break;
+        case WizardStep::upgrade:          upgrade(); break;
+        case WizardStep::none:             break;
+    }
+}
+
+void FirmwareUpgradeComponent::continueAfter (WizardStep finished, StepEnd end)
+{
+    if (const auto next = flow.nextStep (finished, end))
+        start (*next);
 }
 
 void FirmwareUpgradeComponent::requestClose()
 {
-    closeRequested = true;
+    flow.requestClose();
 
     if (! isStepRunning() && onCloseAllowed != nullptr)
         onCloseAllowed();
@@ -256,14 +232,14 @@ void FirmwareUpgradeComponent::wait (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-bool FirmwareUpgradeComponent::continuesAutomatically() const
-{
-    return WizardModes::automatic && ! closeRequested;
-}
-
 void FirmwareUpgradeComponent::showBox (juce::MessageBoxIconType icon, const juce::String& boxTitle,
                                         const juce::String& text)
 {
     wizardDialogs().showMessage (icon, boxTitle, text);
+}
+
+void FirmwareUpgradeComponent::showBox (const WizardBox& box)
+{
+    wizardDialogs().showBox (box);
 }
 }

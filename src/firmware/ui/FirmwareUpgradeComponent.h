@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../UpgradeSession.h"
+#include "../WizardBoxes.h"
+#include "../WizardFlow.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -9,7 +11,8 @@ namespace tarvik
 {
     // The wizard's content: five steps, each started by its own button, with their
     // labels, the note, the status line and the progress bar. The steps drive an UpgradeSession
-    // and add the dialogs, the step state and the boxes; all protocol lives in the session.
+    // and a WizardFlow and add the dialogs and the boxes: all protocol lives in the session,
+    // every rule of the steps' order, buttons, title and modes in the flow.
     //
     // The steps run the message loop while they wait, so the component can be asked to go while
     // one is running: its window asks isStepRunning() first and defers the close (requestClose)
@@ -19,7 +22,7 @@ namespace tarvik
                                      public UpgradeOwner
     {
     public:
-        static constexpr int numSteps = 5;
+        static constexpr int numSteps = numWizardSteps;
 
         FirmwareUpgradeComponent (ProductId product, bool online);
 
@@ -39,14 +42,15 @@ namespace tarvik
         void setStatusText (const juce::String&) override;
         void setUploadProgress (juce::uint32 done, juce::uint32 total) override;
 
-        // Step state: the last completed step (-1 to 4), the progress it shows, busy.
-        void setStep (int n);
-        int getStep() const;
-        double getProgress() const;
+        // Step state (WizardFlow): the last completed step (-1 to 4), the progress it shows, busy;
+        // the buttons show what the flow enables.
+        void setStep (int n)                                 { setStep ((WizardStep) n); }
+        void setStep (WizardStep completed, ClosedSteps closed = ClosedSteps::none);
+        int getStep() const                                  { return (int) flow.getStep(); }
+        double getProgress() const                           { return flow.getProgress(); }
         void setBusy (bool);
 
-        // The dialog's title: the base (by mode), then ": " and the suffix when there is one.
-        juce::String titleBase() const;
+        // The dialog's title: the flow's base, then ": " and the suffix when there is one.
         void setTitleSuffix (const juce::String& suffix = {});
         const juce::String& getTitleText() const noexcept   { return titleText; }
 
@@ -60,10 +64,10 @@ namespace tarvik
         // A close asked for while a step runs waits for the step's end, then onCloseAllowed runs.
         bool isStepRunning() const noexcept                  { return runningSteps > 0; }
         void requestClose();
-        bool isCloseRequested() const noexcept               { return closeRequested; }
+        bool isCloseRequested() const noexcept               { return flow.isCloseRequested(); }
         std::function<void()> onCloseAllowed;
 
-        bool isOnline() const noexcept                       { return online; }
+        bool isOnline() const noexcept                       { return flow.isOnline(); }
         ProductId getProduct() const noexcept                { return session.getProduct(); }
         UpgradeSession& getSession() noexcept                { return session; }
         const juce::File& getFirmwareFile() const noexcept   { return firmwareFile; }
@@ -90,7 +94,7 @@ namespace tarvik
 
             ~StepScope()
             {
-                if (--owner.runningSteps == 0 && owner.closeRequested && owner.onCloseAllowed != nullptr)
+                if (--owner.runningSteps == 0 && owner.isCloseRequested() && owner.onCloseAllowed != nullptr)
                     owner.onCloseAllowed();
             }
 
@@ -99,35 +103,37 @@ namespace tarvik
             JUCE_DECLARE_NON_COPYABLE (StepScope)
         };
 
-        void setButtonsEnabled (int first, int last, bool enabled);
+        void showStepState();
         void wait (int milliseconds);
-        bool continuesAutomatically() const;
         void showBox (juce::MessageBoxIconType, const juce::String& title, const juce::String& text);
+        void showBox (const WizardBox&);
         void applyTitle (const juce::String& title);
 
-        juce::StringArray searchForDevices();
-        bool chooseLocalFile (bool& refused);
+        // Starts the step automatic mode takes next, if any.
+        void continueAfter (WizardStep finished, StepEnd);
+        void start (WizardStep);
+
+        void searchForDevices();
+        StepEnd obtainOnline();
+        StepEnd chooseLocalFile();
         void handleModeKey (juce::juce_wchar letter);
 
-        const bool onlineAtConstruction;
-        bool online;
+        WizardFlow flow;
         UpgradeSession session;
 
         std::array<juce::Label, numSteps> stepNumberLabels, stepLabels, instructionLabels;
         std::array<juce::TextButton, numSteps> stepButtons;
         juce::Label noteLabel, noteTextLabel, statusLabel;
 
-        juce::CriticalSection lock;
-        int stepIndex = -1;
-        double progress = 0.0;
-        juce::ProgressBar progressBar { progress };
+        // What the bar shows: the flow's progress, copied at each change.
+        double shownProgress = 0.0;
+        juce::ProgressBar progressBar { shownProgress };
 
         juce::File firmwareFile;
         juce::ValueTree catalogue;
         juce::String titleText;
 
         int runningSteps = 0;
-        bool closeRequested = false;
 
         JUCE_DECLARE_NON_COPYABLE (FirmwareUpgradeComponent)
     };

@@ -1,27 +1,13 @@
-// The wizard's title rules and its keys: the hidden mode keys, Escape and F1.
+// The wizard's title and its keys: the hidden mode keys, Escape and F1, forwarded to the flow.
 #include "FirmwareUpgradeComponent.h"
 #include "WizardDialogs.h"
 #include "WizardModes.h"
 
 namespace tarvik
 {
-namespace
-{
-    const char* const title = "Firmware Upgrade";
-}
-
-juce::String FirmwareUpgradeComponent::titleBase() const
-{
-    if (WizardModes::repeat)
-        return juce::String (title) + "[" + juce::String (WizardModes::completedUpgrades) + "/"
-               + juce::String (WizardModes::repeatLimit) + "]";
-
-    return WizardModes::allPorts ? juce::String (title) + "." : juce::String (title);
-}
-
 void FirmwareUpgradeComponent::setTitleSuffix (const juce::String& suffix)
 {
-    applyTitle (suffix.isEmpty() ? titleBase() : titleBase() + ": " + suffix);
+    applyTitle (flow.title (suffix));
 }
 
 void FirmwareUpgradeComponent::applyTitle (const juce::String& text)
@@ -36,8 +22,7 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::escapeKey)
     {
-        WizardModes::stopRequested = true;
-        WizardModes::repeat = false;
+        flow.requestStop();
     }
     else if (key == juce::KeyPress::F1Key)
     {
@@ -58,33 +43,22 @@ void FirmwareUpgradeComponent::handleModeKey (juce::juce_wchar letter)
     switch (letter)
     {
         case wizardkeys::allPorts:
-            WizardModes::allPorts = ! WizardModes::allPorts;
-            applyTitle (WizardModes::allPorts ? juce::String (title) + "." : juce::String (title));
+            flow.toggleAllPorts();
+            applyTitle (flow.titleAfterAllPortsKey());
             break;
 
         case wizardkeys::repeat:
-            WizardModes::repeat = ! WizardModes::repeat;
-            WizardModes::stopRequested = false;
+            flow.toggleRepeat();
             break;
 
         case wizardkeys::automatic:
-            WizardModes::automatic = ! WizardModes::automatic;
+            flow.toggleAutomatic();
             break;
 
         case wizardkeys::offline:
-        {
-            online = ! online;
-            auto text = WizardModes::repeat ? titleBase() : juce::String (title);
-
-            if (WizardModes::allPorts)
-                text << ".";
-
-            if (! online)
-                text << " [M]";
-
-            applyTitle (text);
+            flow.toggleOnline();
+            applyTitle (flow.titleAfterOfflineKey());
             break;
-        }
 
         default:
             break;

@@ -1,5 +1,5 @@
-// The wizard's five steps. Each one drives the upgrade session and adds the dialogs,
-// the step state and the boxes.
+// The wizard's five steps. Each one drives the upgrade session, shows the flow's state and adds
+// the dialogs and the boxes; the flow decides what comes next.
 #include "FirmwareUpgradeComponent.h"
 #include "DeviceSelectComponent.h"
 #include "WizardDialogs.h"
@@ -10,44 +10,31 @@ namespace tarvik
 namespace
 {
     const char* const chooserTitle = "Choose Your Tarvik Device";
-    const char* const boxTitle = "Firmware Upgrade";
 }
 
-juce::StringArray FirmwareUpgradeComponent::searchForDevices()
+void FirmwareUpgradeComponent::searchForDevices()
 {
-    constexpr int waits = 5;
-    auto found = portnames::deviceInputs (WizardModes::allPorts);
-
-    for (int n = 1; n <= waits && found.isEmpty(); ++n)
-    {
-        wait (session.getTiming().steps.deviceSearchMs);
-        setTitleSuffix ("(" + juce::String (n) + ")");
-        found = portnames::deviceInputs (WizardModes::allPorts);
-    }
-
-    return found.isEmpty() ? portnames::deviceInputs (WizardModes::allPorts) : found;
+    // A device that is never found does not stop the step: the user may still pick a port.
+    flow.searchForDevices ([] { return portnames::deviceInputs (WizardModes::allPorts); },
+                                  [this] (int n)
+                                  {
+                                      wait (session.getTiming().steps.deviceSearchMs);
+                                      setTitleSuffix (WizardFlow::searchWaitSuffix (n));
+                                  });
 }
 
 void FirmwareUpgradeComponent::connect()
 {
     StepScope scope (*this);
-    online = onlineAtConstruction;
+    flow.startConnect();
     session.setDevicePort ({});
-    WizardModes::stopRequested = false;
-    setStep (-1);
+    setStep (WizardStep::none);
     setBusy (true);
-
-    // A device that is never found does not stop the step: the user may still pick a port.
-    const int searches = WizardModes::automatic ? 3 : 1;
-
-    for (int i = 0; i < searches && ! closeRequested; ++i)
-        if (! searchForDevices().isEmpty())
-            break;
-
+    searchForDevices();
     setBusy (false);
 
     // A close asked for during the search is not followed by a question.
-    if (closeRequested)
+    if (isCloseRequested())
         return;
 
     DeviceSelectComponent chooser;
@@ -64,41 +51,37 @@ void FirmwareUpgradeComponent::connect()
 
     if (connected.failed())
     {
-        showBox (juce::MessageBoxIconType::InfoIcon, boxTitle, connected.getErrorMessage());
+        showBox (wizardBoxFor (connected.getFailure()));
         return;
     }
 
     setTitleSuffix (session.getProduct().displayName());
-    setStep (0);
-
-    if (recognised && continuesAutomatically())
-        erase();
+    setStep (WizardStep::connect);
+    continueAfter (WizardStep::connect, recognised ? StepEnd::succeeded : StepEnd::fellShort);
 }
 
 void FirmwareUpgradeComponent::erase()
 {
     StepScope scope (*this);
-    setStep (0);
+    setStep (WizardStep::connect);
     setBusy (true);
     const bool entered = session.enterUpgradeMode();
     setBusy (false);
-    setStep (1);
+    setStep (WizardStep::erase);
 
     // A failure is not shown: the next step's chooser tells whether an upgrade port is there.
-    if (entered && continuesAutomatically())
-        activate();
+    continueAfter (WizardStep::erase, entered ? StepEnd::succeeded : StepEnd::fellShort);
 }
 
 void FirmwareUpgradeComponent::activate()
 {
     StepScope scope (*this);
-    setStep (1);
+    setStep (WizardStep::erase);
     setBusy (true);
     wait (session.getTiming().steps.beforeActivateMs);
     session.handler();
-    setButtonsEnabled (0, 1, false);
 
-    if (closeRequested)
+    if (isCloseRequested())
     {
         setBusy (false);
         return;
@@ -110,8 +93,7 @@ void FirmwareUpgradeComponent::activate()
 
     if (chosen != 1)
     {
-        setStep (1);
-        setButtonsEnabled (0, 0, true);
+        setStep (WizardStep::erase);
         return;
     }
 
@@ -119,30 +101,22 @@ void FirmwareUpgradeComponent::activate()
 
     if (activated.wasOk())
     {
-        setStep (2);
-        setButtonsEnabled (0, 0, false);
+        setStep (WizardStep::activate, ClosedSteps::connect);
     }
     else
     {
-        if (activated.getErrorMessage() == upgradetext::selectUpgradeUnit)
-            showBox (juce::MessageBoxIconType::WarningIcon, "Step 3", activated.getErrorMessage());
-        else
-            showBox (juce::MessageBoxIconType::InfoIcon, "Midi Device", activated.getErrorMessage());
-
-        setStep (1);
-        setButtonsEnabled (0, 0, true);
+        showBox (wizardBoxFor (activated.getFailure()));
+        setStep (WizardStep::erase);
     }
 
-    if (continuesAutomatically())
-        obtainFirmware();
+    continueAfter (WizardStep::activate, activated.wasOk() ? StepEnd::succeeded : StepEnd::fellShort);
 }
 
 void FirmwareUpgradeComponent::upgrade()
 {
     StepScope scope (*this);
     const auto& waits = session.getTiming().steps;
-    setStep (3);
-    setButtonsEnabled (0, 1, false);
+    setStep (WizardStep::obtainFirmware, ClosedSteps::connectAndErase);
     session.handler();
     setBusy (true);
 
@@ -153,30 +127,23 @@ void FirmwareUpgradeComponent::upgrade()
 
     if (result.wasOk())
     {
-        if (! WizardModes::automatic)
-            showBox (juce::MessageBoxIconType::InfoIcon, "Firmware Upgrade Success", upgradetext::upgraded);
+        if (flow.announcesSuccess())
+            showBox (upgradeSucceededBox());
 
         wait (waits.afterSuccessMs);
-        setStep (4);
+        setStep (WizardStep::upgrade);
     }
     else
     {
-        showBox (juce::MessageBoxIconType::WarningIcon, "Firmware Upgrade Error", result.getErrorMessage());
+        showBox (wizardBoxFor (result.getFailure()));
     }
 
     setTitleSuffix();
     wait (waits.beforeStepResetMs);
-    setStep (-1);
+    setStep (WizardStep::none);
     wait (waits.afterStepResetMs);
     session.forgetPorts();
     setStatusText ("Firmware Upgrade");
-
-    if (continuesAutomatically() && ! WizardModes::stopRequested && WizardModes::repeat)
-    {
-        if (WizardModes::completedUpgrades < WizardModes::repeatLimit)
-            connect();
-        else
-            WizardModes::completedUpgrades = 0;
-    }
+    continueAfter (WizardStep::upgrade, result.wasOk() ? StepEnd::succeeded : StepEnd::fellShort);
 }
 }

@@ -18,7 +18,7 @@ namespace
 
 FirmwareUpgradeWindow::FirmwareUpgradeWindow (std::unique_ptr<FirmwareUpgradeComponent> content,
                                               juce::Component* centreAround)
-    : juce::DialogWindow ("Firmware Upgrade", wizardBackground, false, true),
+    : juce::DialogWindow (WizardFlow::plainTitle, wizardBackground, false, true),
       wizard (*content)
 {
     wizard.onCloseAllowed = [this] { close(); };

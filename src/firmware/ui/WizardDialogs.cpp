@@ -54,4 +54,12 @@ void WizardDialogs::showMessage (juce::MessageBoxIconType icon, const juce::Stri
 {
     juce::AlertWindow::showMessageBoxAsync (icon, title, text);
 }
+
+void WizardDialogs::showBox (const WizardBox& box)
+{
+    const auto icon = box.icon == BoxIcon::information ? juce::MessageBoxIconType::InfoIcon
+                    : box.icon == BoxIcon::warning     ? juce::MessageBoxIconType::WarningIcon
+                                                       : juce::MessageBoxIconType::NoIcon;
+    showMessage (icon, box.title, box.text);
+}
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../WizardBoxes.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ namespace tarvik
 
         // An asynchronous message box.
         virtual void showMessage (juce::MessageBoxIconType, const juce::String& title, const juce::String& text);
+
+        // One of the wizard's boxes, shown through showMessage with JUCE's icon for its own.
+        void showBox (const WizardBox&);
     };
 
     // The installed seam (the real dialogs unless a test installed another).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../UpgradeSession.h"
+#include "../WizardFlow.h"
 #include <juce_core/juce_core.h>
 
 namespace tarvik
@@ -9,15 +10,18 @@ namespace tarvik
     // reset when a wizard opens. Message thread only.
     struct WizardModes
     {
-        static inline bool allPorts = false;        // the all-ports key
-        static inline bool stopRequested = false;   // Escape
-        static inline bool busy = false;            // a step is waiting
-        static inline bool automatic = false;       // the automatic key
-        static inline bool repeat = false;          // the repeat key
-        static inline int completedUpgrades = 0;    // in automatic mode
-        static inline int operatingSystemIndex = 0; // the Windows version number
+        // Every wizard's flow follows these; the names below are the same flags.
+        static inline WizardModeFlags flags {};
 
-        static constexpr int repeatLimit = 20;
+        static inline bool& allPorts = flags.allPorts;                // the all-ports key
+        static inline bool& stopRequested = flags.stopRequested;      // Escape
+        static inline bool& busy = flags.busy;                        // a step is waiting
+        static inline bool& automatic = flags.automatic;              // the automatic key
+        static inline bool& repeat = flags.repeat;                    // the repeat key
+        static inline int& completedUpgrades = flags.completedUpgrades; // in automatic mode
+        static inline int operatingSystemIndex = 0;                   // the Windows version number
+
+        static constexpr int repeatLimit = WizardModeFlags::repeatLimit;
 
         // Every wait of the wizard and of the upgrade it runs; tests shorten them.
         static inline UpgradeTiming timing {};

@@ -1,0 +1,17 @@
+#include "UpgradeTexts.h"
+
+namespace tarvik
+{
+namespace upgradetext
+{
+    const char* const alreadyInUpgradeMode = "It looks like your device is already in firmware upgrade mode. \n"
+                                             "Please turn off and turn on the device and try again.";
+    const char* const notUpgradable = "This device is not able to be upgraded by this software.";
+    const char* const selectUpgradeUnit = "Please select the unit \"Tarvik firmware upgrade\"";
+    const char* const cannotOpenPrefix = "Could not open the selected MIDI input device: ";
+    const char* const cannotFindTarget = "Warning: Cannot find target unit!";
+    const char* const notMatchingFirmware = "Not the matching firmware!";
+    const char* const firmwareError = "Firmware Error!";
+    const char* const upgraded = "Your firmware has been upgraded!";
+}
+}
