@@ -4,6 +4,7 @@
 #include "HttpsRequest.h"
 #include "MidiInputHandler.h"
 #include "ProductId.h"
+#include "../model/MessageLoopWait.h"
 
 #include <juce_events/juce_events.h>
 #include <atomic>
@@ -131,9 +132,11 @@ namespace tarvik
             auto lastCount = transfer.bytesReceived();
             auto lastProgress = juce::Time::getMillisecondCounter();
 
-            while (! transfer.isDone())
+            // The time limit is on progress, not on the whole transfer, so the condition keeps it.
+            const auto endedOrStalled = [&]
             {
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (downloadPollMs);
+                if (transfer.isDone())
+                    return true;
 
                 const auto now = juce::Time::getMillisecondCounter();
 
@@ -145,9 +148,13 @@ namespace tarvik
                 else if (now - lastProgress > (juce::uint32) noProgressLimitMs)
                 {
                     transfer.cancel();
-                    return;
+                    return true;
                 }
-            }
+
+                return false;
+            };
+
+            messageloop::runUntil (endedOrStalled, messageloop::noTimeLimit, downloadPollMs);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "WizardDialogs.h"
 #include "WizardModes.h"
 #include "../FirmwareCatalogue.h"
+#include "../../model/MessageLoopWait.h"
 
 namespace tarvik
 {
@@ -253,7 +254,7 @@ void FirmwareUpgradeComponent::requestClose()
 
 void FirmwareUpgradeComponent::wait (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    messageloop::runFor (milliseconds);
 }
 
 bool FirmwareUpgradeComponent::continuesAutomatically() const
