@@ -7,6 +7,7 @@
 #include "WineRepaints.h"
 #include "../editor/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
+#include "MaporaVersion.h"
 #include <iostream>
 
 namespace
@@ -44,7 +45,7 @@ class MainApp : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override     { return applicationName; }
-    const juce::String getApplicationVersion() override  { return juce::String ("V") + "1.11"; }
+    const juce::String getApplicationVersion() override  { return juce::String ("V") + MaporaVersion::text; }
     bool moreThanOneInstanceAllowed() override           { return runningInstanceDidNotAnswer; }
 
     void initialise (const juce::String&) override
