@@ -6,7 +6,7 @@
 #   app_window_test.sh APP   (MAPORA_VERSION set: the version the build was made with)
 set -euo pipefail
 app="$1"
-: "${MAPORA_VERSION:?the program's version, from the build (ctest sets it)}"
+: "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 # A display of its own: windows of tests running beside it (dialogs, the about box) must not take
 # the keyboard or be found by title.

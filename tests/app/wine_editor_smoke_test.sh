@@ -10,7 +10,7 @@
 set -euo pipefail
 app="$1"; mapora="$2"; shots="$3"
 : "${WINEPREFIX:?the Wine prefix of the Windows build}"
-: "${MAPORA_VERSION:?the program's version, from the build (ctest sets it)}"
+: "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test "$0" "$@"
