@@ -46,10 +46,10 @@ if(NOT WIN32)
                 DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${MAPORA_PACKAGE_NAME}.png)
     endforeach()
     # Debian wants every package to carry its copyright notice and its changelog, compressed as
-    # gzip -9n makes it (no name or time stamp inside), in its documentation folder.
-    set(changelog "${PROJECT_SOURCE_DIR}/resources/package/changelog")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
-    file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
+    # gzip -9n makes it (no name or time stamp inside), in its documentation folder. The newest
+    # entry's version is the project's.
+    set(changelog "${PROJECT_BINARY_DIR}/package/changelog")
+    configure_file("${PROJECT_SOURCE_DIR}/resources/package/changelog.in" "${changelog}" @ONLY)
     execute_process(COMMAND gzip -9n -c "${changelog}" OUTPUT_FILE "${PROJECT_BINARY_DIR}/package/changelog.gz"
                     RESULT_VARIABLE gzip_status)
     if(NOT gzip_status EQUAL 0)
@@ -84,7 +84,7 @@ set(CPACK_MONOLITHIC_INSTALL TRUE)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR "DEB")
     set(CPACK_DEBIAN_PACKAGE_NAME "${MAPORA_PACKAGE_NAME}")
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # zelvix-mapora_1.11_amd64.deb
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # zelvix-mapora_<version>_amd64.deb
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MAPORA_PACKAGE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
     set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
@@ -100,7 +100,7 @@ endif()
 # ---- The Windows installer -----------------------------------------------------------------------
 
 if(WIN32)
-    # NSIS (Debian's makensis runs the cross build's CPack): ZelvixMapora-1.11-setup.exe installs
+    # NSIS (Debian's makensis runs the cross build's CPack): ZelvixMapora-<version>-setup.exe installs
     # both programs under Program Files with a Start-menu entry for the editor and an uninstaller;
     # /S installs and uninstalls without asking.
     set(CPACK_GENERATOR "NSIS")

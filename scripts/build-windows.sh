@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program on this Debian machine with MinGW-w64, Release, statically
 # linked: build/windows/bin/Zelvix Mapora.exe and build/windows/bin/mapora.exe, needing only
-# Windows' own DLLs, and their installer build/windows/package/ZelvixMapora-1.11-setup.exe
+# Windows' own DLLs, and their installer build/windows/package/ZelvixMapora-VERSION-setup.exe
 # (NSIS). Installs what it needs (idempotent). Debian has no MinGW builds of libpng, libjpeg and
 # expat, so they are built here from Debian's own source packages.
 #   scripts/build-windows.sh            the program, its tests and tools, the installer
@@ -9,6 +9,7 @@
 #                                       and installs and uninstalls the installer silently there
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 top=$PWD
 
 run_tests=0
@@ -27,7 +28,6 @@ deps=$top/build/windows-deps
 prefix=$deps/prefix
 toolchain=$top/cmake/MinGWToolchain.cmake
 export MAPORA_WINDOWS_PREFIX=$prefix
-export CCACHE_BASEDIR="$top" CCACHE_SLOPPINESS=time_macros
 
 # Source packages come through an apt set-up of this script's own, so that the machine's
 # package sources stay as they are.
@@ -104,14 +104,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+mapora_configure_and_build build/windows -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMAPORA_WINDOWS_PREFIX="$prefix" \
       -DJUCE_DIR=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 \
       -Dexpat_DIR="$prefix/lib/cmake/expat-$(ls "$prefix/lib/cmake" | sed -n 's/^expat-//p' | head -n 1)" \
       -DGTest_DIR="$prefix/lib/cmake/GTest"
-cmake --build build/windows
 (cd build/windows && cpack -B package > /dev/null)
-echo "installer: build/windows/package/ZelvixMapora-1.11-setup.exe"
+installer=build/windows/package/ZelvixMapora-$(mapora_build_version build/windows)-setup.exe
+echo "installer: $installer"
 
 if [ "$run_tests" -eq 1 ]; then
   run=(ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600)
@@ -120,5 +120,5 @@ if [ "$run_tests" -eq 1 ]; then
   else
     "${run[@]}"
   fi
-  tests/package/check_windows_installer.sh "$top/build/windows/package/ZelvixMapora-1.11-setup.exe"
+  tests/package/check_windows_installer.sh "$top/$installer"
 fi

@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh --runs 1000000  a fixed number of executions per target
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 
 limit=(-max_total_time=30)
 only=""
@@ -21,13 +22,12 @@ done
 scripts/setup.sh
 
 build=build/fuzz
-export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=time_macros
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMAPORA_FUZZ=ON > /dev/null
+mapora_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMAPORA_FUZZ=ON > /dev/null
 
 mapfile -t targets < <(sed -n 's/^mapora_fuzz_target(\([a-z_]*\)).*/\1/p' fuzz/CMakeLists.txt)
 [ -n "$only" ] && targets=("$only")
-cmake --build "$build" --target "${targets[@]}"
+mapora_build "$build" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

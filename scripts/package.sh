@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the program: the Release build in build/release (the one
-# scripts/run-editor.sh makes), then build/package/zelvix-mapora_1.11_amd64.deb with CPack.
+# scripts/run-editor.sh makes), then build/package/zelvix-mapora_VERSION_amd64.deb with CPack.
 # Installs what it needs (idempotent).
 #   scripts/package.sh          the package
 #   scripts/package.sh --test   also checks it (tests/package/check_deb.sh): its files, lintian,
 #                               the programs unpacked into a scratch root, the desktop entry
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 top=$PWD
 
 run_tests=0
@@ -23,15 +24,13 @@ scripts/setup.sh dpkg-dev file lintian desktop-file-utils
 
 build=build/release
 out=build/package
-export CCACHE_BASEDIR="$top" CCACHE_SLOPPINESS=time_macros
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF -DMAPORA_SIMULATED_DEVICE=OFF
-cmake --build "$build"
+mapora_configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF -DMAPORA_SIMULATED_DEVICE=OFF
 
 # A package from an earlier run must not pass for this one.
 rm -rf "$out"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$top/$out"
 rm -rf "$out/_CPack_Packages"
-deb=$out/zelvix-mapora_1.11_amd64.deb
+deb=$out/zelvix-mapora_$(mapora_build_version "$build")_amd64.deb
 [ -f "$deb" ] || { echo "CPack made no $deb" >&2; exit 1; }
 echo "Package: $deb"
 

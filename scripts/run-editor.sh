@@ -7,6 +7,7 @@
 # Any other arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 
 build_dir=build/release
 options=()
@@ -19,8 +20,6 @@ fi
 
 scripts/setup.sh
 
-export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=time_macros
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF "${options[@]}"
-cmake --build "$build_dir"
+mapora_configure_and_build "$build_dir" -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF "${options[@]}"
 
 exec "$build_dir/bin/Zelvix Mapora" "$@"

@@ -5,6 +5,7 @@
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build/sanitize
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/build.sh
 
 build_dir=build/test
 options=(-DCMAKE_BUILD_TYPE=Debug)
@@ -18,9 +19,7 @@ done
 
 scripts/setup.sh
 
-export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=time_macros
-cmake -S . -B "$build_dir" -G Ninja "${options[@]}"
-cmake --build "$build_dir"
+mapora_configure_and_build "$build_dir" "${options[@]}"
 
 # Sanitizer reports end the process with a failure; leaks are reported too.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

@@ -8,6 +8,7 @@
 #include "../editor/EditorSession.h"
 #include "../editor/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
+#include "MaporaVersion.h"
 #include <iostream>
 
 namespace
@@ -45,7 +46,7 @@ class MainApp : public juce::JUCEApplication
 {
 public:
     const juce::String getApplicationName() override     { return applicationName; }
-    const juce::String getApplicationVersion() override  { return juce::String ("V") + "1.11"; }
+    const juce::String getApplicationVersion() override  { return juce::String ("V") + MaporaVersion::text; }
     bool moreThanOneInstanceAllowed() override           { return runningInstanceDidNotAnswer; }
 
     void initialise (const juce::String&) override

@@ -4,8 +4,6 @@
 
 namespace
 {
-    constexpr int messageTypeNibbles[] { 9, 11, 14 };
-
     ChoiceStep write (ControlField field, int value, ChoiceTarget target = ChoiceTarget::selectedButton)
     {
         ChoiceStep step;

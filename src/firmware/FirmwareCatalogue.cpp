@@ -1,5 +1,6 @@
 #include "FirmwareCatalogue.h"
 #include "HttpsRequest.h"
+#include "../model/MessageLoopWait.h"
 #include "../model/XmlText.h"
 
 #include <juce_events/juce_events.h>
@@ -24,7 +25,7 @@ namespace tarvik
             for (int attempt = 0; attempt < probeAttempts; ++attempt)
             {
                 if (attempt > 0)
-                    juce::MessageManager::getInstance()->runDispatchLoopUntil (pauseBetweenProbesMs);
+                    messageloop::runFor (pauseBetweenProbesMs);
 
                 if (getHttps (address, probeTimeoutMs, maxRedirects).succeeded())
                     return true;

@@ -5,6 +5,7 @@
 #include "MidiInputHandler.h"
 #include "ProductId.h"
 #include "UpgradeTexts.h"
+#include "../model/MessageLoopWait.h"
 
 #include <juce_events/juce_events.h>
 #include <atomic>
@@ -132,9 +133,11 @@ namespace tarvik
             auto lastCount = transfer.bytesReceived();
             auto lastProgress = juce::Time::getMillisecondCounter();
 
-            while (! transfer.isDone())
+            // The time limit is on progress, not on the whole transfer, so the condition keeps it.
+            const auto endedOrStalled = [&]
             {
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (downloadPollMs);
+                if (transfer.isDone())
+                    return true;
 
                 const auto now = juce::Time::getMillisecondCounter();
 
@@ -146,9 +149,13 @@ namespace tarvik
                 else if (now - lastProgress > (juce::uint32) noProgressLimitMs)
                 {
                     transfer.cancel();
-                    return;
+                    return true;
                 }
-            }
+
+                return false;
+            };
+
+            messageloop::runUntil (endedOrStalled, messageloop::noTimeLimit, downloadPollMs);
         }
     }
 

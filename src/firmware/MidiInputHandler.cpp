@@ -1,5 +1,5 @@
 #include "MidiInputHandler.h"
-#include "MessageLoopWait.h"
+#include "../model/MessageLoopWait.h"
 
 namespace tarvik
 {
@@ -132,7 +132,7 @@ void MidiInputHandler::pace()
 {
     if (paced && ++pacingCount >= 2)
     {
-        runMessageLoopFor (1);
+        messageloop::runFor (1);
         pacingCount = 0;
         ++pacingPauses;
     }
@@ -152,7 +152,9 @@ void MidiInputHandler::sendAll (const std::vector<juce::MidiMessage>& messages)
 
 void MidiInputHandler::poll (const std::function<bool()>& replied)
 {
-    runMessageLoopUntil (timing.pollMs, replied);
+    // Slices of a millisecond (the granularity the loop itself sleeps in): a reply ends the
+    // wait without costing the rest of the poll.
+    messageloop::runUntil (replied, timing.pollMs, 1);
 }
 
 bool MidiInputHandler::waitForReply (const std::function<bool()>& replied)
@@ -212,7 +214,7 @@ juce::Result MidiInputHandler::uploadFirmware()
     if (! waitForReply ([this] { return connectAck.load(); }))
         return failWith (noConnectText);
 
-    runMessageLoopOnce();
+    messageloop::runOnce();
 
     // Erase
     owner.setUploadProgress (1, total);
@@ -223,7 +225,7 @@ juce::Result MidiInputHandler::uploadFirmware()
     if (! waitForReply ([this] { return eraseAck.load(); }))
         return failWith (noEraseText);
 
-    runMessageLoopOnce();
+    messageloop::runOnce();
 
     // Install. The poll counter runs on across blocks; a block whose wait reaches the limit
     // gets a second, full allowance before the upload gives up.
@@ -250,13 +252,13 @@ juce::Result MidiInputHandler::uploadFirmware()
         }
 
         // The device may need this pause after a block even when it has answered at once.
-        runMessageLoopFor (timing.pollMs);
+        messageloop::runFor (timing.pollMs);
 
         // The last block may run past the end of the image; progress never passes the image.
         owner.setUploadProgress (juce::jmin (offset, imageSize), total);
     }
 
-    runMessageLoopOnce();
+    messageloop::runOnce();
 
     // Reset. A device that stays silent has still taken the image, so silence is success.
     owner.setStatusText ("Resetting...");
@@ -269,7 +271,7 @@ juce::Result MidiInputHandler::uploadFirmware()
         return failWith (powerOffText);
 
     clearReplyFlags();
-    runMessageLoopOnce();
+    messageloop::runOnce();
     return juce::Result::ok();
 }
 }

@@ -1,5 +1,5 @@
 #include "UpgradeMode.h"
-#include "MessageLoopWait.h"
+#include "../model/MessageLoopWait.h"
 #include "UploadWire.h"
 #include "../link/MidiPorts.h"
 
@@ -33,7 +33,7 @@ juce::StringArray upgradeOutputPortNames()
 
 bool enterUpgradeMode (const juce::String& portName, ProductId product, const UpgradeModeTiming& timing)
 {
-    runMessageLoopFor (timing.settleMs);
+    messageloop::runFor (timing.settleMs);
     auto output = midiports::openOutputNamed (portName);
 
     if (output == nullptr)
@@ -43,7 +43,7 @@ bool enterUpgradeMode (const juce::String& portName, ProductId product, const Up
 
     for (int attempt = 0; attempt < attempts; ++attempt)
     {
-        runMessageLoopFor (timing.beforeAttemptMs);
+        messageloop::runFor (timing.beforeAttemptMs);
         juce::Thread::sleep (timing.sleepMs);
         output->sendMessageNow (frameStartMarker());
         output->sendMessageNow (enterUpgradeModeMessage (product, upgradeModeMessageFormFor (product)));
@@ -56,7 +56,7 @@ bool enterUpgradeMode (const juce::String& portName, ProductId product, const Up
         }
 
         for (int i = 0; i < timing.checks; ++i)
-            runMessageLoopFor (timing.checkMs);
+            messageloop::runFor (timing.checkMs);
 
         if (! upgradeOutputPortNames().isEmpty())
             return true;

@@ -11,7 +11,6 @@ namespace
                                        "Adobe Audition" };
     const char* const controlKindKeys[] { "button", "knob", "jog-wheel", "fader" };
     const char* const messageTypeKeys[] { "note", "cc", "pitch" };
-    const int messageTypeNibbles[] { 9, 11, 14 };
 
     template <size_t size>
     juce::String entryOrEmpty (const char* const (&list)[size], int index)
@@ -78,12 +77,12 @@ int familyFlag (Protocol p)      { return isHuiFamily (p) ? 1 : 0; }
 int statusNibble (MessageType t)
 {
     auto index = (int) t;
-    return index >= 0 && index < 3 ? messageTypeNibbles[index] : messageTypeNibbles[0];
+    return index >= 0 && index < messageTypeCount ? messageTypeNibbles[index] : messageTypeNibbles[0];
 }
 
 int messageTypeIndexOfNibble (int nibble)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < messageTypeCount; ++i)
         if (messageTypeNibbles[i] == nibble)
             return i;
 

@@ -41,7 +41,11 @@ bool isUserDefined (Protocol);
 int familyIndex (Protocol);     // mackie 0, logic 1, pro-tools 2, both user-defined 3
 int familyFlag (Protocol);      // 1 for the HUI family, else 0
 
-// MIDI status nibbles of the message types, in list order: note 9, cc 11, pitch 14.
-int statusNibble (MessageType);
-int messageTypeIndexOfNibble (int nibble);   // position in (9, 11, 14), -1 when absent
+// MIDI status nibbles of the message types, in list order (the high half of a status byte, as a
+// record of the working tables holds it in its first byte).
+inline constexpr int messageTypeNibbles[] { 9, 11, 14 };   // note, cc, pitch
+constexpr int messageTypeCount = 3;
+
+int statusNibble (MessageType);                     // the note's for a value outside the list
+int messageTypeIndexOfNibble (int nibble);          // position in messageTypeNibbles, -1 when absent
 juce::String messageTypeKeyOfNibble (int nibble);   // empty for an unlisted nibble

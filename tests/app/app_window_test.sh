@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real application binary and checks, as a user would see it:
-#   one window titled exactly "Zelvix Mapora V1.11", 701 x 676;
+#   one window titled exactly "Zelvix Mapora V<version>", 701 x 676;
 #   a second launch leaves one instance running and brings it to the front;
 #   Escape quits the program cleanly and the settings file is written.
+#   app_window_test.sh APP   (MAPORA_VERSION set: the version the build was made with)
 set -euo pipefail
 app="$1"
+: "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 # A display of its own: windows of tests running beside it (dialogs, the about box) must not take
 # the keyboard or be found by title.
@@ -12,8 +14,8 @@ if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
   MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-title='Zelvix Mapora V1.11'
-pattern='^Zelvix Mapora V1\.11$'
+title="Zelvix Mapora V$MAPORA_VERSION"
+pattern="^Zelvix Mapora V${MAPORA_VERSION//./\\.}\$"
 fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 
 # The settings are written on the way out: the common file, or the per-user one where the

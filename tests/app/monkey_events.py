@@ -6,7 +6,8 @@ from dataclasses import dataclass
 from typing import Callable
 import os
 
-MAIN_TITLE = "Zelvix Mapora V1.11"
+# The version comes from the build, through ctest (tests/CMakeLists.txt).
+MAIN_TITLE = "Zelvix Mapora V" + os.environ["MAPORA_VERSION"]
 FILE_CHOOSER_TITLES = ("Save Mapping", "Load Mapping", "Choose The Firmware File")
 WIZARD_TITLE_START = "Firmware Upgrade"
 

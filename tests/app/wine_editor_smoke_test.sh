@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The Windows build of the simulated-device editor under Wine, driven with real input events:
-#   one window titled exactly "Zelvix Mapora V1.11" that repaints after a click, and that a
+#   one window titled exactly "Zelvix Mapora V<version>" that repaints after a click, and that a
 #   second launch leaves alone;
 #   Connect (Select in the device dialog) and Send Data program the simulated Zelvix, and the wire
 #   log equals what `mapora.exe stream` prints for the same map;
 #   Escape quits, and the settings file is written in the common application-data folder,
 #   C:\ProgramData\Tarvik\ZVX\ZVX.conf.
-#   wine_editor_smoke_test.sh EDITOR_EXE MAPORA_EXE SCREENSHOT_FOLDER   (WINEPREFIX set)
+#   wine_editor_smoke_test.sh EDITOR_EXE MAPORA_EXE SCREENSHOT_FOLDER   (WINEPREFIX and MAPORA_VERSION set)
 set -euo pipefail
 app="$1"; mapora="$2"; shots="$3"
 : "${WINEPREFIX:?the Wine prefix of the Windows build}"
+: "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test "$0" "$@"
@@ -23,11 +24,12 @@ rm -f "$settings" "$log"
 
 wine "$app" > "$work/app.log" 2>&1 & pid=$!
 
-title_pattern='^Zelvix Mapora V1\.11$'
+title="Zelvix Mapora V$MAPORA_VERSION"
+title_pattern="^Zelvix Mapora V${MAPORA_VERSION//./\\.}\$"
 wait_for 60 has_window "$title_pattern" || fail "no main window"
 wid=$(window_named "$title_pattern")
 [ "$(xdotool search --name "$title_pattern" | wc -l)" -eq 1 ] || fail "more than one main window"
-[ "$(xdotool getwindowname "$wid")" = "Zelvix Mapora V1.11" ] || fail "title: $(xdotool getwindowname "$wid")"
+[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "title: $(xdotool getwindowname "$wid")"
 read -r w h < <(size_of "$wid")
 [ "$w" -eq 701 ] && [ "$h" -eq 676 ] || fail "main window is ${w}x${h}, not 701x676"
 shot "$wid" "$shots/wine-start.png"

@@ -6,6 +6,7 @@
 #include "app/MaporaLookAndFeel.h"
 #include "model/MappingIds.h"
 #include "support/PanelHarness.h"
+#include "MaporaVersion.h"
 
 // The system's focus in a real window is X11's here; under Wine it is not the program's to hold.
 #if ! JUCE_WINDOWS
@@ -17,7 +18,7 @@ namespace
         {
             juce::LookAndFeel::setDefaultLookAndFeel (&look);
             session.chooseProtocol (Protocol::usrdefMcp);
-            window = std::make_unique<MainWindow> ("Zelvix Mapora V1.11", session);
+            window = std::make_unique<MainWindow> (juce::String ("Zelvix Mapora V") + MaporaVersion::text, session);
             shown = dynamic_cast<ContentComponent*> (window->getContentComponent());
             shown->setDialogs (dialogs);
 

@@ -12,6 +12,9 @@ set -euo pipefail
 
 build=$1
 deb=$2
+# The version the build was configured with; the editor's window test reads it too.
+MAPORA_VERSION=$(cat "$build/version.txt")
+export MAPORA_VERSION
 work=$(mktemp -d "${TMPDIR:-/tmp}/mapora-package-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -49,11 +52,15 @@ else
   fail "cmake --install installs something other than the programs, the desktop entry, the icons, notice and changelog"
 fi
 
-# Control fields.
+# Control fields. The version is the one the build was configured with.
 field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(basename "$deb")" = "zelvix-mapora_1.11_amd64.deb" ] || fail "package file name $(basename "$deb")"
-[ "$(field Package)" = "zelvix-mapora" ] && [ "$(field Version)" = "1.11" ] && [ "$(field Architecture)" = "amd64" ] \
-  && pass "Package zelvix-mapora, Version 1.11, Architecture amd64" || fail "package name, version or architecture"
+[ "$(basename "$deb")" = "zelvix-mapora_${MAPORA_VERSION}_amd64.deb" ] || fail "package file name $(basename "$deb")"
+[ "$(field Package)" = "zelvix-mapora" ] && [ "$(field Version)" = "$MAPORA_VERSION" ] && [ "$(field Architecture)" = "amd64" ] \
+  && pass "Package zelvix-mapora, Version $MAPORA_VERSION, Architecture amd64" || fail "package name, version or architecture"
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/zelvix-mapora/changelog.gz | gzip -dc \
+                    | sed -n '1s/^zelvix-mapora (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$MAPORA_VERSION" ] && pass "the changelog's newest entry is $MAPORA_VERSION" \
+  || fail "the changelog's newest entry is '$changelog_version'"
 depends=$(field Depends)
 echo "Depends: $depends"
 depends_names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')

@@ -11,7 +11,7 @@ int runCatalogue (const CommandLine& line)
     if (! line.positional.isEmpty() || ! product || ! product->containsOnly ("0123456789") || product->isEmpty()
         || product->length() > 9)
     {
-        printError ("usage: mapora catalogue --product ID [--server URL]");
+        printError (usageOf (line));
         return usageError;
     }
 

@@ -24,6 +24,9 @@ namespace mapora
     // choosers do; a failure text for the user otherwise.
     juce::Result loadNamedMap (EditorSession&, const CommandLine&);
 
+    // The command's usage line, "usage: " and its synopsis, as `mapora COMMAND --help` prints it.
+    juce::String usageOf (const CommandLine&);
+
     void printOut (const juce::String& line);
     void printError (const juce::String& line);
 }

@@ -5,8 +5,6 @@ namespace mapora
 {
 namespace
 {
-    const char* const diffUsage = "usage: mapora diff A.mapora (B.mapora | --factory)";
-
     // One side of the comparison: a model of its own, started as the editor starts, so that the
     // two maps never share working tables.
     struct ComparedMap
@@ -22,7 +20,7 @@ int runDiff (const CommandLine& line)
 
     if (line.positional.size() != (againstFactory ? 1 : 2))
     {
-        printError (diffUsage);
+        printError (usageOf (line));
         return usageError;
     }
 

@@ -115,7 +115,7 @@ int runLists (const CommandLine& line)
 
     if (! namesOneMap (line) || ! request)
     {
-        printError (problem.isEmpty() ? "usage: mapora lists (FILE.mapora | --protocol KEY) --control N [--jog-mode M]" : problem);
+        printError (problem.isEmpty() ? usageOf (line) : problem);
         return usageError;
     }
 
@@ -167,9 +167,7 @@ int runEdit (const CommandLine& line)
 
     if (! namesOneMap (line) || ! request || problem.isNotEmpty())
     {
-        printError (problem.isEmpty() ? "usage: mapora edit (FILE.mapora | --protocol KEY) --control N "
-                                        "(--type POS | --channel POS | --number POS) [--jog-mode M] [--output OUT]"
-                                      : problem);
+        printError (problem.isEmpty() ? usageOf (line) : problem);
         return usageError;
     }
 

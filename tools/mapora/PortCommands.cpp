@@ -18,7 +18,7 @@ int runPorts (const CommandLine& line)
 {
     if (! line.positional.isEmpty())
     {
-        printError ("usage: mapora ports [--simulate]");
+        printError (usageOf (line));
         return usageError;
     }
 
@@ -45,7 +45,7 @@ int runIdentify (const CommandLine& line)
 {
     if (line.positional.isEmpty())
     {
-        printError ("usage: mapora identify NAME...");
+        printError (usageOf (line));
         return usageError;
     }
 

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "HexFormat.h"
+#include "model/MessageLoopWait.h"
 #include "Simulation.h"
 #include "editor/DeviceTouchInput.h"
 #include "editor/TouchSelection.h"
@@ -8,8 +9,6 @@ namespace mapora
 {
 namespace
 {
-    constexpr const char* usage = "usage: mapora press ID (FILE.mapora | --protocol KEY) --simulate [--wire-log FILE]";
-
     // How long the tool lets the device's messages travel to it after the press.
     constexpr int deliveryMs = 50;
 
@@ -43,7 +42,7 @@ int runPress (const CommandLine& line)
 
     if (line.positional.size() != expectedArguments || ! line.has ("--simulate"))
     {
-        printError (line.has ("--simulate") ? usage : "press plays a control of the simulated device: it needs --simulate");
+        printError (line.has ("--simulate") ? usageOf (line) : "press plays a control of the simulated device: it needs --simulate");
         return usageError;
     }
 
@@ -96,7 +95,7 @@ int runPress (const CommandLine& line)
     }
 
     simulation.waitUntilDelivered();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (deliveryMs);
+    messageloop::runFor (deliveryMs);
 
     for (const auto& message : heard)
         printOut ("device sends: " + toHexLine (message));

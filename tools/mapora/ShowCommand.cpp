@@ -31,7 +31,7 @@ int runShow (const CommandLine& line)
 {
     if (line.positional.size() != 1)
     {
-        printError ("usage: mapora show FILE.mapora");
+        printError (usageOf (line));
         return usageError;
     }
 

@@ -20,7 +20,7 @@ int runStream (const CommandLine& line)
 
     if (protocolKey.has_value() == (line.positional.size() == 1) || line.positional.size() > 1)
     {
-        printError ("usage: mapora stream (FILE.mapora | --protocol KEY)");
+        printError (usageOf (line));
         return usageError;
     }
 
@@ -64,7 +64,7 @@ int runSend (const CommandLine& line)
 
     if (line.positional.size() != 1 || ! port)
     {
-        printError ("usage: mapora send FILE.mapora --port NAME [--simulate [--wire-log FILE]]");
+        printError (usageOf (line));
         return usageError;
     }
 

@@ -94,7 +94,7 @@ int runUpgrade (const CommandLine& line)
 
     if (! line.positional.isEmpty() || ! port || firmwareFile.has_value() == online)
     {
-        printError ("usage: mapora upgrade --port NAME (--file FW.bin | --online) [--server URL] [--simulate [--wire-log FILE]]");
+        printError (usageOf (line));
         return usageError;
     }
 

@@ -1,4 +1,5 @@
 #include "AboutComponent.h"
+#include "MaporaVersion.h"
 
 const juce::String AboutComponent::noticeLine { "Copyright (C) Tarvik. All rights reserved." };
 
@@ -38,7 +39,7 @@ AboutComponent::AboutComponent()
     link.setTooltip (MAPORA_MAKER_WEB_ADDRESS);
 
     addAndMakeVisible (versionLabel);
-    setUp (versionLabel, juce::String ("V") + "1.11" + " Build " + juce::String (86),
+    setUp (versionLabel, juce::String ("V") + MaporaVersion::text + " Build " + juce::String (86),
            juce::Font (18.0f, juce::Font::plain).withTypefaceStyle ("Regular"), juce::Justification::centred);
 
     setSize (500, 278);

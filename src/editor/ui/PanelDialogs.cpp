@@ -3,7 +3,7 @@
 #include "../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../model/Controls.h"
 #include "../../model/ui/LocalFileChooser.h"
-#include "../PumpingWait.h"
+#include "../../model/MessageLoopWait.h"
 
 namespace
 {
@@ -86,7 +86,8 @@ void PanelDialogs::showModalMessage (const juce::String& message)
 
 void PanelDialogs::pause (int milliseconds)
 {
-    waitPumpingMessages (milliseconds);
+    // The diagnostic waits run the loop in slices of 100 ms and sleep what is left of the last.
+    messageloop::runInSlicesThenSleep (milliseconds, 100);
 }
 
 int PanelDialogs::runFirmwareUpgrade (juce::Component& centreAround)

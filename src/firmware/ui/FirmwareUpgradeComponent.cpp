@@ -2,6 +2,7 @@
 #include "WizardDialogs.h"
 #include "WizardModes.h"
 #include "../FirmwareCatalogue.h"
+#include "../../model/MessageLoopWait.h"
 
 namespace tarvik
 {
@@ -229,7 +230,7 @@ void FirmwareUpgradeComponent::requestClose()
 
 void FirmwareUpgradeComponent::wait (int milliseconds)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    messageloop::runFor (milliseconds);
 }
 
 void FirmwareUpgradeComponent::showBox (juce::MessageBoxIconType icon, const juce::String& boxTitle,
