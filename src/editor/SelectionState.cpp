@@ -1,25 +1,23 @@
 #include "SelectionState.h"
-#include "../model/Controls.h"
-
-using namespace ControlIds;
+#include "../surface/SurfacePlace.h"
 
 int SelectionState::channelControlId (int position) const
 {
-    return 8 * currentLayer + position + 1;
+    auto place = SurfacePlace::in (SurfaceGroup::channelButtons, position);
+    place.layer = currentLayer;
+    return controlAt (place);
 }
 
 int SelectionState::knobControlId (int position) const
 {
-    if (position < knobsPerBank)
-        return (upperKnobBank ? firstUpperKnob : firstLowerKnob) + position;
-
-    return (upperKnobBank ? firstUpperKnobPush : firstLowerKnobPush) + position - knobsPerBank;
+    auto place = SurfacePlace::in (SurfaceGroup::knobs, position);
+    place.upperBank = upperKnobBank;
+    return controlAt (place);
 }
 
 int SelectionState::jogControlId (int side) const
 {
-    if (jogMode == 0)
-        return jogWheel;
-
-    return (jogMode <= 2 ? firstJogKey : thirdJogKey) + side;
+    auto place = SurfacePlace::in (SurfaceGroup::jogButtons, side);
+    place.jogMode = jogMode;
+    return controlAt (place);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../model/Controls.h"
+
 // Which control a shared surface button stands for, and which control the editor works on.
 // The device has fewer physical buttons than controls: eight channel buttons show one of five
 // layers, eight knob buttons one of two banks, two jog buttons the jog wheel or a pair of jog keys.
@@ -30,6 +32,11 @@ namespace EditorButtonIds
     constexpr int lock = 106;
     constexpr int firstJogMode = 108;   // 108-111: jog modes 1-4
 
+    constexpr int layerOf (int id)      { return id - firstLayer; }
+    constexpr int layerButton (int layer) { return firstLayer + layer; }
+    constexpr bool isLayerButton (int id) { return id >= firstLayer && id < firstLayer + ControlIds::layerCount; }
+
     constexpr int jogModeOf (int id)    { return id - firstJogMode + 1; }
     constexpr int jogModeButton (int jogMode) { return firstJogMode + jogMode - 1; }
+    constexpr bool isJogModeButton (int id) { return id >= firstJogMode && id <= jogModeButton (ControlIds::jogModeCount); }
 }

@@ -17,11 +17,8 @@
 // `preferred` (the selected control) wins if it is one of them, else the lowest id.
 std::optional<int> touchedControl (const OrvPlus&, const juce::MidiMessage&, int preferred = 0);
 
-// The state after control `id` was selected as a click would select it: its layer, knob bank or
-// jog mode shown, its position within the group, and the control itself selected. Jog keys keep
-// a jog mode that already shows them; otherwise the first mode of their pair is taken.
-SelectionState selectionShowing (const SelectionState& current, int id);
-
-// Both together: the state a message from the device leads to, or nothing when it selects nothing.
+// The state a message from the device leads to, or nothing when it selects nothing: the touched
+// control selected as a click on it selects it (clickOnSurface), its layer, knob bank or jog mode
+// shown.
 std::optional<SelectionState> selectionForTouch (const OrvPlus&, const SelectionState& current,
                                                  const juce::MidiMessage&);

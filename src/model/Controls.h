@@ -12,9 +12,14 @@ inline bool isControlId (int id) { return id >= 1 && id <= controlCount; }
 // 67 is a plain button (the eight channel strips of five layers, transport, side buttons...).
 namespace ControlIds
 {
-    constexpr int lastChannelStripButton = 40;       // 1-40: five layers of eight channel buttons
+    // The eight channel buttons show one of five layers of channel strip buttons.
+    constexpr int channelsPerLayer = 8;
+    constexpr int layerCount = 5;
+    constexpr int lastChannelStripButton = channelsPerLayer * layerCount;   // 1-40
+    constexpr int recordArm = 47;
     constexpr int mainKnobPush = 62;
     constexpr int firstLowerKnobPush = 63;            // 63-66 under knobs 77-80
+    constexpr int lastLowerKnobPush = 66;
     constexpr int enter = 67;
     constexpr int firstJogKey = 68;                   // 68, 69 in jog modes 1 and 2
     constexpr int thirdJogKey = 70;                   // 70, 71 in jog modes 3 and 4
@@ -23,13 +28,26 @@ namespace ControlIds
     constexpr int lastUpperKnobPush = 75;
     constexpr int mainKnob = 76;
     constexpr int firstLowerKnob = 77;                // 77-80: the lower knob bank
+    constexpr int lastLowerKnob = 80;
     constexpr int firstUpperKnob = 81;                // 81-84: the upper knob bank
     constexpr int lastKnob = 84;
     constexpr int jogWheel = 85;
     constexpr int faderTouch = 86;
     constexpr int fader = 87;
 
+    // A knob bank: four knobs, each with its push below it.
     constexpr int knobsPerBank = 4;
+
+    // The four jog modes beyond 0 (jog wheel): 1 and 2 show the first pair of jog keys, 3 and 4
+    // the second.
+    constexpr int jogModeCount = 4;
+
+    inline bool isChannelStripButton (int id) { return id >= 1 && id <= lastChannelStripButton; }
+    inline bool isBankKnob (int id)  { return id >= firstLowerKnob && id <= lastKnob; }
+    inline bool isKnobPush (int id)
+    {
+        return (id >= firstLowerKnobPush && id <= lastLowerKnobPush) || (id >= firstUpperKnobPush && id <= lastUpperKnobPush);
+    }
 
     inline bool isJogKey (int id) { return id >= firstJogKey && id <= lastJogKey; }
 }

@@ -1,71 +1,77 @@
 #include "ControlTitles.h"
+#include "SurfacePlace.h"
 #include "../editor/SelectionState.h"
-#include "../model/Controls.h"
 
 namespace
 {
-    // Ids 41-61 in id order: the buttons outside the channel strips. 54 and 61 have no button
-    // of their own on the editor's surface, but the device still has them.
-    const char* const otherButtonTitles[] {
-        "Previous channel", "Next channel", "Previous bank", "Next bank",      // 41-44
-        "Mute", "Rewind", "Record arm", "Fast forward", "Loop", "Solo",        // 45-50
-        "Stop", "Play", "Record", "Button 54",                                 // 51-54
-        "Side button 1", "Side button 2", "Side button 3", "Side button 4",     // 55-58
-        "Side button 5", "Side button 6", "Button 61"                          // 59-61
-    };
+    // By position in their groups, in the surface's order.
+    const char* const navigationTitles[] { "Previous channel", "Next channel", "Previous bank", "Next bank" };
+    const char* const transportTitles[] { "Mute", "Rewind", "Fast forward", "Loop", "Solo", "Stop", "Play", "Record" };
 
-    constexpr int firstOtherButton = ControlIds::lastChannelStripButton + 1;
-
-    juce::String bankTitle (const juce::String& what, int position, bool upper)
+    juce::String bankTitle (const SurfacePlace& knob)
     {
-        return what + " " + juce::String (position + 1) + (upper ? ", upper bank" : ", lower bank");
+        const auto push = knob.position >= ControlIds::knobsPerBank;
+        return (push ? "Knob push " : "Knob ") + juce::String (knob.position % ControlIds::knobsPerBank + 1)
+             + (knob.upperBank ? ", upper bank" : ", lower bank");
+    }
+
+    juce::String jogTitle (int id, const SurfacePlace& jog)
+    {
+        if (id == ControlIds::jogWheel)
+            return "Jog wheel";
+
+        return juce::String (jog.position == 0 ? "Jog key left" : "Jog key right")
+             + (jog.jogMode > 2 ? ", second pair" : "");
+    }
+
+    juce::String ownButtonTitle (int id)
+    {
+        using namespace ControlIds;
+
+        switch (id)
+        {
+            case recordArm:     return "Record arm";
+            case mainKnobPush:  return "Main knob push";
+            case enter:         return "Enter";
+            case mainKnob:      return "Main knob";
+            case faderTouch:    return "Fader touch";
+            case fader:         return "Fader";
+            default:            return "Button " + juce::String (id);
+        }
     }
 }
 
 juce::String controlTitle (int id)
 {
-    using namespace ControlIds;
+    const auto place = placeOfControl (id);
 
-    if (id >= 1 && id <= lastChannelStripButton)
-        return "Channel " + juce::String ((id - 1) % 8 + 1) + ", layer " + juce::String ((id - 1) / 8 + 1);
+    if (! place.has_value())
+        return "Control " + juce::String (id);
 
-    if (id >= firstOtherButton && id < mainKnobPush)
-        return otherButtonTitles[id - firstOtherButton];
-
-    if (id == mainKnobPush)  return "Main knob push";
-    if (id >= firstLowerKnobPush && id < enter)
-        return bankTitle ("Knob push", id - firstLowerKnobPush, false);
-    if (id == enter)         return "Enter";
-
-    switch (id)
+    switch (place->group)
     {
-        case firstJogKey:      return "Jog key left";
-        case firstJogKey + 1:  return "Jog key right";
-        case thirdJogKey:      return "Jog key left, second pair";
-        case lastJogKey:       return "Jog key right, second pair";
-        default: break;
+        case SurfaceGroup::channelButtons:
+            return "Channel " + juce::String (place->position + 1) + ", layer " + juce::String (place->layer + 1);
+
+        case SurfaceGroup::navigationButtons:  return navigationTitles[place->position];
+        case SurfaceGroup::transportButtons:   return transportTitles[place->position];
+        case SurfaceGroup::sideButtons:        return "Side button " + juce::String (place->position + 1);
+        case SurfaceGroup::knobs:              return bankTitle (*place);
+        case SurfaceGroup::jogButtons:         return jogTitle (id, *place);
+
+        // The device still has 54 and 61, though the surface shows no button for them.
+        case SurfaceGroup::offSurface:
+        case SurfaceGroup::ownButtons:
+        default:                               return ownButtonTitle (id);
     }
-
-    if (id >= firstUpperKnobPush && id <= lastUpperKnobPush)
-        return bankTitle ("Knob push", id - firstUpperKnobPush, true);
-    if (id == mainKnob)      return "Main knob";
-    if (id >= firstLowerKnob && id < firstUpperKnob)
-        return bankTitle ("Knob", id - firstLowerKnob, false);
-    if (id >= firstUpperKnob && id <= lastKnob)
-        return bankTitle ("Knob", id - firstUpperKnob, true);
-    if (id == jogWheel)      return "Jog wheel";
-    if (id == faderTouch)    return "Fader touch";
-    if (id == fader)         return "Fader";
-
-    return "Control " + juce::String (id);
 }
 
 juce::String editorButtonTitle (int fixedId)
 {
     using namespace EditorButtonIds;
 
-    if (fixedId >= firstLayer && fixedId < bank)
-        return "Layer " + juce::String (fixedId - firstLayer + 1);
+    if (isLayerButton (fixedId))
+        return "Layer " + juce::String (layerOf (fixedId) + 1);
     if (fixedId == bank)  return "Knob bank";
     if (fixedId == lock)  return "Lock";
 
@@ -75,7 +81,7 @@ juce::String editorButtonTitle (int fixedId)
         default: break;
     }
 
-    if (fixedId >= jogModeButton (1) && fixedId <= jogModeButton (4))
+    if (isJogModeButton (fixedId))
         return "Jog mode " + juce::String (jogModeOf (fixedId));
 
     return {};

@@ -4,6 +4,7 @@
 #include "Simulation.h"
 #include "editor/DeviceTouchInput.h"
 #include "editor/TouchSelection.h"
+#include "surface/SurfacePlace.h"
 
 namespace mapora
 {
@@ -15,18 +16,18 @@ namespace
     // Where the editor's surface goes to show the control, in the selection state's own terms.
     juce::String describeSelection (const SelectionState& state)
     {
-        using namespace ControlIds;
         const auto id = state.selectedControl;
         auto text = "editor selects: control " + juce::String (id);
 
-        if (id >= 1 && id <= lastChannelStripButton)
-            text << ", layer " << state.currentLayer;
-        else if (kindOfControl (id) == ControlKind::knob && id != mainKnob)
-            text << (state.upperKnobBank ? ", upper knob bank" : ", lower knob bank");
-        else if ((id >= firstLowerKnobPush && id < enter) || (id >= firstUpperKnobPush && id <= lastUpperKnobPush))
-            text << (state.upperKnobBank ? ", upper knob bank" : ", lower knob bank");
-        else if (kindOfControl (id) == ControlKind::jogWheel)
-            text << ", jog mode " << state.jogMode;
+        if (const auto place = placeOfControl (id))
+        {
+            if (place->group == SurfaceGroup::channelButtons)
+                text << ", layer " << state.currentLayer;
+            else if (place->group == SurfaceGroup::knobs)
+                text << (state.upperKnobBank ? ", upper knob bank" : ", lower knob bank");
+            else if (place->group == SurfaceGroup::jogButtons)
+                text << ", jog mode " << state.jogMode;
+        }
 
         return text;
     }

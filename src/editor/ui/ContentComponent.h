@@ -3,6 +3,7 @@
 #include "../../surface/ui/MixerSection.h"
 #include "../../surface/ui/SurfaceKeyboard.h"
 #include "../EditorSession.h"
+#include "../SurfaceClick.h"
 #include "Choosers.h"
 #include "ClosableTooltipWindow.h"
 #include "CommandButton.h"
@@ -93,7 +94,8 @@ public:
 private:
     void addWidgets();
     void selectControl (MappableButton& clicked);
-    MappableButton& selectGroupMember (MappableButton& clicked, int id);
+    void bindGroup (SurfaceGroup);
+    MappableButton& buttonSelectedBy (SelectedButton, MappableButton& clicked);
     void applyListChoice (juce::ComboBox& box);
     juce::ComboBox& boxFor (ValueListId);
     MappableButton& otherJogButton (MappableButton&);

@@ -1,7 +1,8 @@
 #include "ContentComponent.h"
+#include <algorithm>
 
-// Control selection: a click on a surface button lights it, updates the selection state, re-binds
-// a group where the click switched layer, bank or jog mode, and fills the lists for the control.
+// Control selection: the click's rule (clickOnSurface) decides the new selection state, which
+// groups re-bind and what lights; the panel binds, lights, gives the focus and fills the lists.
 
 void ContentComponent::forEachSurfaceButton (const std::function<void (MappableButton&)>& action)
 {
@@ -27,101 +28,57 @@ MappableButton& ContentComponent::otherJogButton (MappableButton& button)
 
 void ContentComponent::selectControl (MappableButton& clicked)
 {
-    forEachSurfaceButton ([] (MappableButton& b) { b.setToggleState (false, juce::dontSendNotification); });
-    clicked.setToggleState (true, juce::dontSendNotification);
+    const auto click = clickOnSurface (selection, clicked.getControlNumber());
+    selection = click.state;
 
-    auto& selected = selectGroupMember (clicked, clicked.getControlNumber());
+    for (auto group : click.rebind)
+        bindGroup (group);
+
+    forEachSurfaceButton ([&click] (MappableButton& b)
+    {
+        const auto id = b.getControlNumber();
+        b.setToggleState (id != 0 && std::find (click.lit.begin(), click.lit.end(), id) != click.lit.end(),
+                          juce::dontSendNotification);
+    });
+
+    // Lit by reference too: a control the loaded map lacks leaves its button with id 0, and
+    // the selection then holds no control, as the button does.
+    auto& selected = buttonSelectedBy (click.selectedButton, clicked);
+    selected.setToggleState (true, juce::dontSendNotification);
     selection.selectedControl = selected.getControlNumber();
+
+    // Only a component on the screen can take the focus (a panel being tested headless is not).
+    if (click.selectedTakesFocus && selected.isShowing())
+        selected.grabKeyboardFocus();
 
     if (auto* button = selectedButton())
         refreshValueLists (*button);
 }
 
-// Which button ends up selected for a click on a button with control id `id`, with the group
-// rules of each kind of button.
-MappableButton& ContentComponent::selectGroupMember (MappableButton& clicked, int id)
+void ContentComponent::bindGroup (SurfaceGroup group)
 {
-    using namespace ControlIds;
-    auto lightById = [this] (int wanted)
+    switch (group)
     {
-        forEachSurfaceButton ([wanted] (MappableButton& b)
-        {
-            if (b.getControlNumber() == wanted)
-                b.setToggleState (true, juce::dontSendNotification);
-        });
-    };
-    auto selectAndFocus = [] (MappableButton& b) -> MappableButton&
-    {
-        b.setToggleState (true, juce::dontSendNotification);
-
-        // Only a component on the screen can take the focus (a panel being tested headless is not).
-        if (b.isShowing())
-            b.grabKeyboardFocus();
-        return b;
-    };
-
-    if (id >= 1 && id <= lastChannelStripButton)
-    {
-        selection.channelPosition = id - 8 * selection.currentLayer - 1;
-        lightById (EditorButtonIds::firstLayer + selection.currentLayer);
-        return selectAndFocus (clicked);
+        case SurfaceGroup::channelButtons:  surface.bindChannelButtons(); break;
+        case SurfaceGroup::knobs:           surface.bindKnobButtons(); break;
+        case SurfaceGroup::jogButtons:      surface.bindJogButtons(); break;
+        case SurfaceGroup::navigationButtons:
+        case SurfaceGroup::transportButtons:
+        case SurfaceGroup::sideButtons:
+        case SurfaceGroup::ownButtons:
+        case SurfaceGroup::offSurface:
+        default:                            break;
     }
+}
 
-    if (kindOfControl (id) == ControlKind::knob && id != mainKnob)
+MappableButton& ContentComponent::buttonSelectedBy (SelectedButton which, MappableButton& clicked)
+{
+    switch (which)
     {
-        selection.knobPosition = id >= firstUpperKnob ? id - firstUpperKnob : id - firstLowerKnob;
-        lightById (selection.upperKnobBank ? EditorButtonIds::bank : -1);
-        return clicked;
+        case SelectedButton::channelButton:  return surface.channelButton (selection.channelPosition);
+        case SelectedButton::knobButton:     return surface.knobButton (selection.knobPosition);
+        case SelectedButton::jogButton:      return surface.jogButton (selection.jogSide);
+        case SelectedButton::clicked:
+        default:                             return clicked;
     }
-
-    if ((id >= firstLowerKnobPush && id < enter) || (id >= firstUpperKnobPush && id <= lastUpperKnobPush))
-    {
-        selection.knobPosition = id - (id >= firstUpperKnobPush ? firstUpperKnobPush : firstLowerKnobPush) + knobsPerBank;
-        lightById (selection.upperKnobBank ? EditorButtonIds::bank : -1);
-        return clicked;
-    }
-
-    if (isJogKey (id))
-    {
-        selection.jogSide = id - (id < thirdJogKey ? firstJogKey : thirdJogKey);
-        lightById (EditorButtonIds::jogModeButton (selection.jogMode));
-        return clicked;
-    }
-
-    if (id == jogWheel)
-    {
-        surface.jogButton (0).setToggleState (true, juce::dontSendNotification);
-        surface.jogButton (1).setToggleState (true, juce::dontSendNotification);
-        return clicked;
-    }
-
-    if (id >= EditorButtonIds::firstLayer && id < EditorButtonIds::bank)
-    {
-        selection.currentLayer = id - EditorButtonIds::firstLayer;
-        surface.bindChannelButtons();
-        return selectAndFocus (surface.channelButton (selection.channelPosition));
-    }
-
-    if (id == EditorButtonIds::bank)
-    {
-        selection.upperKnobBank = ! selection.upperKnobBank;
-        clicked.setToggleState (selection.upperKnobBank, juce::dontSendNotification);
-        surface.bindKnobButtons();
-        return selectAndFocus (surface.knobButton (selection.knobPosition));
-    }
-
-    if (id >= EditorButtonIds::firstJogMode && id <= EditorButtonIds::jogModeButton (4))
-    {
-        const auto mode = EditorButtonIds::jogModeOf (id);
-        selection.jogMode = mode == selection.jogMode ? 0 : mode;
-        clicked.setToggleState (selection.jogMode != 0, juce::dontSendNotification);
-        surface.bindJogButtons();
-
-        if (selection.jogMode == 0)
-            surface.jogButton (1 - selection.jogSide).setToggleState (true, juce::dontSendNotification);
-
-        return selectAndFocus (surface.jogButton (selection.jogSide));
-    }
-
-    return selectAndFocus (clicked);
 }

@@ -1,4 +1,5 @@
 #include "MixerSection.h"
+#include "../SurfacePlace.h"
 
 namespace
 {
@@ -124,18 +125,24 @@ void MixerSection::bindAllButtons()
 
     bindChannelButtons();
 
-    for (size_t i = 0; i < navigationButtons.size(); ++i)
-        bindWithLabel (*navigationButtons[i], 41 + (int) i, ControlKind::button, nullptr);
+    const auto fixedControl = [] (SurfaceGroup group, size_t position)
+    {
+        return controlAt (SurfacePlace::in (group, (int) position));
+    };
 
-    bindWithLabel (*transportButtons[0], 45, ControlKind::button, nullptr);
-    bindWithLabel (*transportButtons[1], 46, ControlKind::button, nullptr);
-    bindWithLabel (*recordButton, 47, ControlKind::button, &recordLabel);
+    for (size_t i = 0; i < navigationButtons.size(); ++i)
+        bindWithLabel (*navigationButtons[i], fixedControl (SurfaceGroup::navigationButtons, i), ControlKind::button, nullptr);
+
+    // Record arm, between the first two transport buttons and the rest in id order.
+    bindWithLabel (*transportButtons[0], fixedControl (SurfaceGroup::transportButtons, 0), ControlKind::button, nullptr);
+    bindWithLabel (*transportButtons[1], fixedControl (SurfaceGroup::transportButtons, 1), ControlKind::button, nullptr);
+    bindWithLabel (*recordButton, ControlIds::recordArm, ControlKind::button, &recordLabel);
 
     for (size_t i = 2; i < transportButtons.size(); ++i)
-        bindWithLabel (*transportButtons[i], 46 + (int) i, ControlKind::button, nullptr);
+        bindWithLabel (*transportButtons[i], fixedControl (SurfaceGroup::transportButtons, i), ControlKind::button, nullptr);
 
     for (size_t i = 0; i < sideButtons.size(); ++i)
-        bindWithLabel (*sideButtons[i], 55 + (int) i, ControlKind::button, nullptr);
+        bindWithLabel (*sideButtons[i], fixedControl (SurfaceGroup::sideButtons, i), ControlKind::button, nullptr);
 
     bindWithLabel (*mainKnobPushButton, ControlIds::mainKnobPush, ControlKind::button, &mainKnobPushLabel);
 
@@ -159,7 +166,7 @@ void MixerSection::bindAllButtons()
 void MixerSection::setEditorOnlyIds()
 {
     for (size_t i = 0; i < layerButtons.size(); ++i)
-        layerButtons[i]->setControlNumber (EditorButtonIds::firstLayer + (int) i);
+        layerButtons[i]->setControlNumber (EditorButtonIds::layerButton ((int) i));
 
     bankButton->setControlNumber (EditorButtonIds::bank);
     lockButton->setControlNumber (EditorButtonIds::lock);
