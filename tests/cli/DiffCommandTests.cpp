@@ -111,7 +111,9 @@ namespace
                 EXPECT_EQ (lines[(int) i], c.firstLines[i]) << what;
 
             if (c.status == 0)
+            {
                 EXPECT_EQ (run.out, "") << what;
+            }
         }
     }
 

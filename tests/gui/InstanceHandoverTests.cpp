@@ -130,7 +130,7 @@ TEST_F (HandoverFixture, AMessageWithoutTheRightSecretDoesNothing)
 
     // What another local user can send without the file: the old bare request, a guess of the
     // right length, the secret cut short, the secret with more after it.
-    for (const juce::String request : { juce::String ("raise\n"), "raise " + juce::String::repeatedString ("0", 64) + "\n",
+    for (const auto& request : { juce::String ("raise\n"), "raise " + juce::String::repeatedString ("0", 64) + "\n",
                                         "raise " + secret.dropLastCharacters (1) + "\n", "raise " + secret + "0\n" })
     {
         juce::StreamingSocket socket;
