@@ -146,4 +146,26 @@ namespace
         EXPECT_EQ (surface.jogButton (1).getControlNumber(), 85);
         EXPECT_TRUE (surface.jogButton (0).getToggleState() && surface.jogButton (1).getToggleState());
     }
+
+    // A hand-edited map may lack a control's node; its buttons then stand for nothing, but the jog
+    // wheel's two buttons still light together when jog mode 0 comes back.
+    TEST_F (Panel, AMapWithoutTheJogWheelStillLightsBothJogButtons)
+    {
+        build (Protocol::usrdefMcp);
+        auto controls = model.getCurrentMap().getChildWithName (MappingIds::controls);
+        controls.removeChild (getControl (model.getCurrentMap(), ControlIds::jogWheel), nullptr);
+
+        auto& surface = panel->getSurface();
+        MappableButton* jogMode1 = nullptr;
+        for (auto* child : surface.getChildren())
+            if (auto* b = dynamic_cast<MappableButton*> (child); b != nullptr && b->getControlNumber() == 108)
+                jogMode1 = b;
+        ASSERT_NE (jogMode1, nullptr);
+
+        click (*jogMode1);
+        click (*jogMode1);
+        EXPECT_EQ (selection.jogMode, 0);
+        EXPECT_EQ (surface.jogButton (0).getControlNumber(), 0);
+        EXPECT_TRUE (surface.jogButton (0).getToggleState() && surface.jogButton (1).getToggleState());
+    }
 }

@@ -41,6 +41,12 @@ void ContentComponent::selectControl (MappableButton& clicked)
                           juce::dontSendNotification);
     });
 
+    // In jog mode 0 both jog buttons stand for the jog wheel; they light by reference, as the
+    // selected button below does, so that a map without the wheel's node lights them alike.
+    if (std::find (click.lit.begin(), click.lit.end(), ControlIds::jogWheel) != click.lit.end())
+        for (int side : { 0, 1 })
+            surface.jogButton (side).setToggleState (true, juce::dontSendNotification);
+
     // Lit by reference too: a control the loaded map lacks leaves its button with id 0, and
     // the selection then holds no control, as the button does.
     auto& selected = buttonSelectedBy (click.selectedButton, clicked);
