@@ -11,13 +11,21 @@ set(MAPORA_PCH_HEADLESS
     <juce_audio_basics/juce_audio_basics.h>
     <juce_audio_devices/juce_audio_devices.h>)
 
-# mapora_precompile_juce(TARGET [GUI] [TESTS]): GUI adds GUI basics, TESTS the test framework.
+# mapora_precompile_juce(TARGET [GUI] [TESTS] [REUSE_FROM OTHER]): GUI adds GUI basics, TESTS the
+# test framework. A precompiled header of a Debug build is some 300 MB: targets compiled alike
+# (the test programs of one kind) share one, REUSE_FROM the target that makes it.
 function(mapora_precompile_juce target)
     if(NOT MAPORA_PRECOMPILED_HEADERS)
         return()
     endif()
 
-    cmake_parse_arguments(PCH "GUI;TESTS" "" "" ${ARGN})
+    cmake_parse_arguments(PCH "GUI;TESTS" "REUSE_FROM" "" ${ARGN})
+
+    if(PCH_REUSE_FROM)
+        target_precompile_headers(${target} REUSE_FROM ${PCH_REUSE_FROM})
+        return()
+    endif()
+
     set(headers ${MAPORA_PCH_HEADLESS})
 
     if(PCH_GUI)
