@@ -1,10 +1,13 @@
 #include "TouchSelection.h"
 #include "SurfaceClick.h"
+#include "../model/Enumerations.h"
 
 namespace
 {
     // Status nibbles as the working tables hold them in a record's first byte.
-    constexpr int noteNibble = 0x09, controllerNibble = 0x0B, pitchNibble = 0x0E;
+    constexpr int noteNibble = messageTypeNibbles[(int) MessageType::note];
+    constexpr int controllerNibble = messageTypeNibbles[(int) MessageType::cc];
+    constexpr int pitchNibble = messageTypeNibbles[(int) MessageType::pitch];
 
     bool recordSends (const McpRecord& record, const juce::MidiMessage& message)
     {
