@@ -1,4 +1,5 @@
 #include "EditorSession.h"
+#include "../surface/ControlTitles.h"
 
 EditorSession::EditorSession (OrvPlus& m, int jogMode)
     : editorModel (m),
@@ -70,6 +71,66 @@ void EditorSession::resetTables()
         editorModel.resetProtocolTables();
         refreshView();
     });
+}
+
+EditReport EditorSession::copyControl (int n)
+{
+    if (auto editable = checkEditable (editorModel, "Copy"); editable.failed())
+        return EditReport::of (editable);
+
+    copied = copyAssignment (editorModel, n);
+    return { juce::Result::ok(), "Copied " + assignmentText (*copied) };
+}
+
+EditReport EditorSession::paste (int n)
+{
+    return pasteInto ({ n }, controlTitle (n), "Paste");
+}
+
+EditReport EditorSession::pasteToGroup (PasteGroup group)
+{
+    return pasteInto (controlsOf (group, selectionOfSession), pasteGroupTitle (group, selectionOfSession), "Paste to group");
+}
+
+EditReport EditorSession::pasteInto (const std::vector<int>& targets, const juce::String& title, const juce::String& operation)
+{
+    if (auto editable = checkEditable (editorModel, operation); editable.failed())
+        return EditReport::of (editable);
+
+    if (! copied.has_value())
+        return EditReport::of (juce::Result::fail (operation + ": nothing is copied yet"));
+
+    auto result = juce::Result::ok();
+    history.record (operation, [&] { result = pasteAssignment (editorModel, *copied, targets, operation); });
+
+    if (result.failed())
+        return EditReport::of (result);
+
+    return { result, "Pasted " + assignmentText (*copied) + " to " + title };
+}
+
+EditReport EditorSession::fillSeries (const std::vector<int>& controls, int start, int step)
+{
+    auto result = checkSeries (editorModel, controls, start, step);
+
+    if (result.failed())
+        return EditReport::of (result);
+
+    // Told before the numbers change: the text names the first control's type and channel.
+    const auto text = "Filled " + seriesText (editorModel, controls, start, step);
+    history.record ("Fill series", [&] { result = ::fillSeries (editorModel, controls, start, step); });
+    return result.failed() ? EditReport::of (result) : EditReport { result, text };
+}
+
+EditReport EditorSession::resetControl (int n)
+{
+    auto result = juce::Result::ok();
+    history.record ("Reset control", [&] { result = ::resetControl (editorModel, n); });
+
+    if (result.failed())
+        return EditReport::of (result);
+
+    return { result, "Reset " + controlTitle (n) + " to its factory message" };
 }
 
 bool EditorSession::recordEdit (const juce::String& name, const std::function<void()>& change)

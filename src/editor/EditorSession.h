@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlEdits.h"
+#include "ControlGroups.h"
 #include "EditHistory.h"
 #include "SavedMaps.h"
 #include "SelectionState.h"
@@ -60,6 +62,30 @@ public:
     // one step of the history. Fails, changing nothing, under a protocol whose lists cannot be edited.
     juce::Result choose (ValueListId, int n, int position);
 
+    // The edits of many controls. Each edit is one step of the history (none when it changes
+    // nothing); its report says what it did, or why nothing changed, for the status line.
+    //
+    // Copy: control n's assignment as its lists show it, kept for the pastes.
+    EditReport copyControl (int n);
+    const std::optional<CopiedAssignment>& copiedAssignment() const   { return copied; }
+
+    // Paste: the copy into control n, as choosing the same items in its lists would.
+    EditReport paste (int n);
+
+    // Paste to group: the copy into every control of the group, or, when one cannot take it,
+    // into none. The state's layer and bank decide the group.
+    EditReport pasteToGroup (PasteGroup);
+
+    // The copy into the controls in order, all or none; `title` names them in the report.
+    EditReport pasteInto (const std::vector<int>& targets, const juce::String& title, const juce::String& operation);
+
+    // Fill series: the first control's type and channel into each, and the numbers start,
+    // start + step, ...; none when the series would pass 127.
+    EditReport fillSeries (const std::vector<int>& controls, int start, int step);
+
+    // Reset this control: control n back to its factory message.
+    EditReport resetControl (int n);
+
     // A user's action that the editor performs itself (a list choice written through its
     // buttons) as one step of the history; whether it changed anything.
     bool recordEdit (const juce::String& name, const std::function<void()>& change);
@@ -93,6 +119,7 @@ private:
     OrvPlus& editorModel;
     SelectionState selectionOfSession;
     EditHistory history;
+    std::optional<CopiedAssignment> copied;
     SavedMaps savedMaps;
     SentMapping sentMapping;
 

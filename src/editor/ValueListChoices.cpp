@@ -132,6 +132,32 @@ std::vector<ChoiceStep> choiceSteps (const OrvPlus& model, ValueListId list, int
                                     : mcpSteps (list, position, control, jogMode);
 }
 
+int listItemMeaning (bool huiFamily, ValueListId list, ControlKind kind, int jogMode, int position)
+{
+    if (! huiFamily)
+    {
+        switch (list)
+        {
+            case ValueListId::type:     return messageTypeNibbles[(size_t) juce::jlimit (0, 2, position)];
+            case ValueListId::channel:  return position + 1;
+            case ValueListId::number:
+            default:                    return position;
+        }
+    }
+
+    switch (list)
+    {
+        case ValueListId::type:     return firstByteAt (kind, jogMode, position);
+        case ValueListId::channel:  return secondByteAt (kind, jogMode, position);
+        case ValueListId::number:
+        default:
+        {
+            const auto address = huiAddressOf (kind, jogMode, position);
+            return address.first * 256 + address.second;
+        }
+    }
+}
+
 void applyControlWrite (OrvPlus& model, int n, ControlField field, int value, ControlKind kind, int jogMode)
 {
     // The jog flag of the HUI edits: jog-wheel controls use the address table outside jog mode 0.

@@ -39,6 +39,12 @@ ValueList valueList (const OrvPlus&, ValueListId, const ControlReading&, int jog
 // the jog wheel's one address).
 HuiAddress huiAddressOf (ControlKind, int jogMode, int index);
 
+// What item `position` of a list stands for, for a control of the class under a protocol of the
+// family: in the MCP family the message type's status nibble, the channel (1-16) or the data
+// number; in the HUI family the address's first or second byte, or the whole address of the
+// function (first byte * 256 + second byte). Choosing the item makes the control send it.
+int listItemMeaning (bool huiFamily, ValueListId, ControlKind, int jogMode, int position);
+
 // One property of a control, as the surface button's writers change it.
 enum class ControlField { type, channel, number, value1, value2 };
 

@@ -89,6 +89,10 @@ public:
     // Rewrites the current protocol's working tables from the factory data; the tree is unchanged.
     void resetProtocolTables();
 
+    // Control n of a user-defined protocol back to the factory's message: its entries of the
+    // working tables, and its node rewritten from them. Other protocols are left as they are.
+    void resetControl (int n, bool jogUsesControlTable);
+
     // Undo and redo put content back through these two, as the control edits change it: a map's
     // whole content (the map of the copy's `mode` key, rewritten in place, so the model keeps
     // holding the same map node) and the working tables. A copy whose key names no map changes nothing.

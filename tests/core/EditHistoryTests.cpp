@@ -39,6 +39,23 @@ namespace
     Action jogMode (int mode)   { return [=] (EditorSession& s) { s.setJogMode (mode); }; }
     Action reset()              { return [] (EditorSession& s) { s.resetTables(); }; }
 
+    Action copyAndPaste (int from, int to)
+    {
+        return [=] (EditorSession& s) { s.copyControl (from); ASSERT_TRUE (s.paste (to).result.wasOk()); };
+    }
+
+    Action copyAndPasteToGroup (int from, PasteGroup group)
+    {
+        return [=] (EditorSession& s) { s.copyControl (from); ASSERT_TRUE (s.pasteToGroup (group).result.wasOk()); };
+    }
+
+    Action fillFrom (int from, int start)
+    {
+        return [=] (EditorSession& s) { ASSERT_TRUE (s.fillSeries (seriesFrom (from), start, 1).result.wasOk()); };
+    }
+
+    Action resetOne (int id)    { return [=] (EditorSession& s) { ASSERT_TRUE (s.resetControl (id).result.wasOk()); }; }
+
     // A map saved by another session after its own edits, for the load cases.
     juce::File editedMapFile (const TempFolder& folder, Protocol p)
     {
@@ -85,6 +102,12 @@ namespace
             { "a load of another protocol's map", Protocol::mackie, { load (hui) }, 1 },
             { "an edit, a load over it, an edit", Protocol::usrdefMcp,
               { pick (ValueListId::number, 3, 60), load (mcp), pick (ValueListId::type, 3, 2) }, 3 },
+            { "mcp paste", Protocol::usrdefMcp, { pick (ValueListId::number, 3, 60), copyAndPaste (3, 20) }, 2 },
+            { "hui paste to a group", Protocol::usrdefHui,
+              { pick (ValueListId::number, 9, 40), copyAndPasteToGroup (9, PasteGroup::layerChannels) }, 2 },
+            { "mcp fill series", Protocol::usrdefMcp, { fillFrom (9, 36) }, 1 },
+            { "hui reset of one control", Protocol::usrdefHui, { pick (ValueListId::number, 4, 30), resetOne (4) }, 2 },
+            { "a paste of what is already there", Protocol::usrdefMcp, { copyAndPaste (3, 3) }, 0 },
             { "a choice of what is already there", Protocol::usrdefMcp, { pick (ValueListId::channel, 1, 0) }, 0 },
         };
 

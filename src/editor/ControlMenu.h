@@ -1,0 +1,28 @@
+#pragma once
+
+#include "EditorSession.h"
+
+// The surface's context menu for a control, as values: which items it has, which can apply and,
+// for those that cannot, why. The panel shows it and runs the chosen item's command.
+
+enum class ControlCommand
+{
+    copy = 1,
+    paste,
+    pasteToGroup,   // its sub-items carry the group
+    fillSeries,
+    resetControl
+};
+
+struct ControlMenuItem
+{
+    ControlCommand command = ControlCommand::copy;
+    std::optional<PasteGroup> group;           // Paste to group's sub-items
+    juce::String text;                         // "Copy", "Paste", "Paste to group", "Fill series…", ...
+    bool enabled = true;
+    juce::String reason;                       // why a greyed item cannot apply
+    std::vector<ControlMenuItem> subItems;     // Paste to group's groups
+};
+
+// The menu for control n of the session's current map, with the session's copy and selection.
+std::vector<ControlMenuItem> controlMenu (const EditorSession&, int n);
