@@ -3,6 +3,7 @@
 #include "editor/FreshSession.h"
 #include "editor/ui/ContentComponent.h"
 #include "editor/ui/DeviceSelectComponent.h"
+#include "editor/ui/FillSeriesComponent.h"
 #include "support/VirtualPortsFixture.h"
 
 // Answers the panel's dialogs, choosers and waits in place of a user, and records what the panel
@@ -21,6 +22,13 @@ struct AnsweringDialogs : PanelDialogs
     juce::Array<juce::File> overwriteQuestions;
     bool answerOverwrite = true;
 
+    // The Fill Series dialog: what the test does with its content, and the dialog's result.
+    std::function<int (FillSeriesComponent&)> answerSeriesDialog = [] (FillSeriesComponent&) { return 0; };
+
+    // The control menu: the menu shown last, and the id of the item the user picks (0: dismissed).
+    std::optional<juce::PopupMenu> shownMenu;
+    std::function<int (const juce::PopupMenu&)> answerMenu = [] (const juce::PopupMenu&) { return 0; };
+
     juce::StringArray warningTitles, warningTexts, modalMessages;
     juce::Array<int> pauses;
     int firmwareUpgrades = 0;
@@ -33,6 +41,17 @@ struct AnsweringDialogs : PanelDialogs
             listedDevices.add (content.getDeviceList().getItemText (i));
 
         return answerDeviceDialog (content);
+    }
+
+    int runSeriesDialog (FillSeriesComponent& content, juce::Component&) override
+    {
+        return answerSeriesDialog (content);
+    }
+
+    void showControlMenu (juce::PopupMenu menu, juce::Component&, std::function<void (int)> chosen) override
+    {
+        shownMenu = menu;
+        chosen (answerMenu (menu));
     }
 
     std::optional<juce::File> chooseFileToSave (const juce::String& title) override

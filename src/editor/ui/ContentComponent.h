@@ -7,6 +7,7 @@
 #include "Choosers.h"
 #include "ClosableTooltipWindow.h"
 #include "CommandButton.h"
+#include "ControlMenuView.h"
 #include "DeviceTouchSelection.h"
 #include "MapComboBox.h"
 #include "PanelDialogs.h"
@@ -32,6 +33,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool isKeyDown) override;
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 
@@ -62,6 +64,17 @@ public:
     // step's map with the control it changed selected.
     void undo();
     void redo();
+
+    // The edits of many controls, on the selected control: Copy (Ctrl+C), Paste (Ctrl+V), Paste to
+    // group, Fill series... and Reset this control; each is one step of the history, and the
+    // status line says what it did or why nothing changed. The context menu (a right-click on a
+    // surface button, Shift+F10 or the Menu key) offers them all.
+    void copyControl();
+    void pasteControl();
+    void pasteToGroup (PasteGroup);
+    void fillSeries();
+    void resetControl();
+    void openControlMenu();
 
     // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
     // its answers in their place. The panel does not own them.
@@ -105,6 +118,9 @@ private:
     bool handleHistoryKey (const juce::KeyPress&);
     void showHistoryStep();
     void setAccessibleTitles();
+    bool handleManyControlsKey (const juce::KeyPress&);
+    void runControlMenuItem (int controlId, int itemId);
+    void showEditReport (const EditReport&);
 
     EditorSession& session;
     OrvPlus& model;
@@ -122,6 +138,7 @@ private:
     juce::Image logoImage, titleImage;
     juce::Point<float> mousePosition;
     bool aboutHover = false;
+    bool menuKeyDown = false;
     MixerSection surface;
     StatusLine statusLine { session };
     SurfaceKeyboard surfaceKeys { surface };

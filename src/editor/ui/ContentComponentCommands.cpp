@@ -9,7 +9,13 @@
 void ContentComponent::buttonClicked (juce::Button* button)
 {
     if (auto* clicked = dynamic_cast<MappableButton*> (button))
+    {
         selectControl (*clicked);
+
+        // A right-click selects as any click does, then opens the control's menu.
+        if (clicked->isPopupMenuClick() && isControlId (clicked->getControlNumber()))
+            openControlMenu();
+    }
     else if (button == &connectButton)
         connect();
     else if (button == &sendButton)
@@ -130,7 +136,7 @@ bool ContentComponent::keyPressed (const juce::KeyPress& key)
     if (code >= 'a' && code <= 'z')
         code += 'A' - 'a';
 
-    if (handleHistoryKey (key))
+    if (handleHistoryKey (key) || handleManyControlsKey (key))
         return false;
 
     if (code == juce::KeyPress::F1Key)

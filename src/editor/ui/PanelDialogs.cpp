@@ -1,5 +1,6 @@
 #include "PanelDialogs.h"
 #include "DeviceSelectComponent.h"
+#include "FillSeriesComponent.h"
 #include "../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../model/Controls.h"
 #include "../../model/ui/LocalFileChooser.h"
@@ -44,6 +45,36 @@ int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Compone
     const auto result = options.runModal();
     focusReturn();
     return result;
+}
+
+int PanelDialogs::runSeriesDialog (FillSeriesComponent& content, juce::Component& centreAround)
+{
+    const FocusReturn focusReturn;
+
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = FillSeriesComponent::dialogTitle;
+    options.content.setNonOwned (&content);
+    options.componentToCentreAround = &centreAround;
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+
+    // The first field takes the keyboard once the dialog is on the screen.
+    juce::MessageManager::callAsync ([field = juce::Component::SafePointer<juce::Component> (&content.getCountField())]
+    {
+        if (field != nullptr && field->isShowing())
+            field->grabKeyboardFocus();
+    });
+
+    const auto result = options.runModal();
+    focusReturn();
+    return result;
+}
+
+void PanelDialogs::showControlMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> chosen)
+{
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target), std::move (chosen));
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 class DeviceSelectComponent;
+class FillSeriesComponent;
 
 // Everything the panel asks of the user in a window of its own, and its waits. The panel goes
 // through one of these for each, so that a test can answer in place of the user: these are the
@@ -16,6 +17,14 @@ public:
     // "Select your device to connect", modal, centred around `centreAround`; 1 after Select,
     // 0 after Cancel, Escape or the close button. The content stays the caller's.
     virtual int runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround);
+
+    // "Fill Series", modal, centred around `centreAround`; 1 after Fill, 0 after Cancel, Escape or
+    // the close button. The content stays the caller's.
+    virtual int runSeriesDialog (FillSeriesComponent& content, juce::Component& centreAround);
+
+    // The surface's context menu for a control, beside `target`; `chosen` gets the id of the item
+    // the user picks, or 0 when the menu is dismissed. The menu may still be open on return.
+    virtual void showControlMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> chosen);
 
     // A "*.mapora" file chosen in a file chooser with the given title; nothing when cancelled.
     // The save chooser asks nothing about an existing file: see confirmOverwrite.

@@ -12,7 +12,32 @@ StatusLine::~StatusLine() = default;
 
 void StatusLine::timerCallback()
 {
+    if (reportShown && juce::Time::getMillisecondCounter() - reportTime >= (juce::uint32) reportMilliseconds)
+    {
+        reportShown = false;
+        repaint();
+    }
+
     refresh();
+}
+
+void StatusLine::showReport (const juce::String& text)
+{
+    report = text;
+    reportShown = true;
+    reportTime = juce::Time::getMillisecondCounter();
+    updateDescription();
+    repaint();
+
+    if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+}
+
+void StatusLine::updateDescription()
+{
+    const auto full = report.isEmpty() ? status.description : report + "\n" + status.description;
+    setTooltip (full);
+    setDescription (full);
 }
 
 void StatusLine::refresh()
@@ -23,8 +48,7 @@ void StatusLine::refresh()
         return;
 
     status = std::move (fresh);
-    setTooltip (status.description);
-    setDescription (status.description);
+    updateDescription();
     repaint();
 
     if (auto* handler = getAccessibilityHandler())
@@ -37,6 +61,14 @@ void StatusLine::paint (juce::Graphics& g)
     const auto lineHeight = area.getHeight() / 2.0f;
 
     g.setFont (juce::Font (11.0f));
+
+    if (reportShown)
+    {
+        g.setColour (juce::Colour (0xff1a4d80));
+        g.drawFittedText (report, area.toNearestInt(), juce::Justification::centred, 2, 0.7f);
+        return;
+    }
+
     g.setColour (status.portGone ? juce::Colour (0xffb00000) : juce::Colour (0xff333333));
     g.drawFittedText (status.portLine, area.withHeight (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
 

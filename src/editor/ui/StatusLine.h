@@ -17,6 +17,13 @@ public:
 
     // Reads the status again; the panel calls it after each action.
     void refresh();
+
+    // What an edit did, or why nothing changed: shown in place of the two lines for a few
+    // seconds, and kept first in the tooltip until the next report.
+    void showReport (const juce::String& text);
+    const juce::String& getReport() const   { return report; }
+    bool isReportShown() const              { return reportShown; }
+    static constexpr int reportMilliseconds = 6000;
     const EditorStatus& getStatus() const   { return status; }
 
     void paint (juce::Graphics&) override;
@@ -24,9 +31,13 @@ public:
 
 private:
     void timerCallback() override;
+    void updateDescription();
 
     const EditorSession& session;
     EditorStatus status;
+    juce::String report;
+    bool reportShown = false;
+    juce::uint32 reportTime = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatusLine)
 };

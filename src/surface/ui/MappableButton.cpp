@@ -13,6 +13,13 @@ MappableButton::MappableButton (const juce::String& name, OrvPlus& m, const Sele
 
 MappableButton::~MappableButton() = default;
 
+void MappableButton::clicked (const juce::ModifierKeys& modifiers)
+{
+    // Called just before the listeners hear of the click; a click from the keyboard carries no
+    // mouse button.
+    popupMenuClick = modifiers.isPopupMenu();
+}
+
 void MappableButton::setAttachedLabel (juce::Label* label)   { attachedLabel = label; }
 void MappableButton::setControlNumber (int number)            { controlNumber = number; updateAccessibleTitle(); }
 void MappableButton::setKind (ControlKind k)                  { kind = k; }

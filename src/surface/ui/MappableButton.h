@@ -37,9 +37,16 @@ public:
     void setValue1 (Protocol, ControlKind, int byte);
     void setValue2 (Protocol, ControlKind, int byte);
 
+    // Whether the click being handled was made with the popup-menu button (the right button, or
+    // Ctrl with the button on a Mac): the panel selects as for any click, then opens the menu.
+    bool isPopupMenuClick() const                 { return popupMenuClick; }
+
     // Shows the mapping text on the attached label, or on the button when it has none.
     virtual void updateText();
     virtual juce::String mappingText();
+
+protected:
+    void clicked (const juce::ModifierKeys&) override;
 
 private:
     void updateAccessibleTitle();
@@ -48,6 +55,7 @@ private:
     juce::Label* attachedLabel = nullptr;
     int controlNumber = 0;
     ControlKind kind = ControlKind::button;
+    bool popupMenuClick = false;
     juce::Value typeValue, channelValue, value1Value, value2Value, numberValue;
 
     // The node the values refer to; the core's mapping text reads it.
