@@ -37,7 +37,6 @@ FillSeriesComponent::FillSeriesComponent (const OrvPlus& m, int selectedControl)
     addAndMakeVisible (fillButton);
     addAndMakeVisible (cancelButton);
 
-    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     updatePreview();
     setSize (380, 170);
 }

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Edits of many controls in the simulated-device editor, with real input events, counted:
+#   1. layer 2's eight channel buttons to Note 36-43 on channel 10: the channel in the list, then
+#      a right-click, "Fill series..." and the dialog;
+#   2. the same for layer 3 (Note 60-67) the way it was done before: each button's own lists;
+#   3. a right-click on layer 3's first channel button, Copy, a right-click on its last, Paste.
+# After 1 and after 3 it connects and sends: the wire log must equal `mapora stream` of the same
+# edits made with `mapora edit`, `mapora fill` and `mapora paste`. It prints both counts.
+#   app_many_controls_test.sh APP MAPORA SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; mapora="$2"; shots="$3"
+
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
+
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+log="$TMPDIR/zelvix-simulated-wire.log"
+events=0
+
+# The user's input, counted: each click, right-click and key press is one event.
+user_click() { events=$((events + 1)); click_at "$@"; }
+user_keys() { events=$((events + $#)); keys "$@"; }
+# A right-click opens the menu at the pointer; the pointer then leaves it, so that only the keys
+# below highlight its items (Down goes to the next item that can apply).
+user_menu() {   # user_menu WINDOW X Y KEY...
+  local window=$1 x=$2 y=$3; shift 3
+  events=$((events + 1))
+  xdotool mousemove --window "$window" "$x" "$y"; sleep 0.1; xdotool click 3; sleep 0.4
+  xdotool mousemove --window "$window" 20 620; sleep 0.3
+  user_keys "$@"
+}
+
+# Places in the main window: the surface starts 64 pixels down the panel.
+layer_button() { local columns=(255 326 397 468 538); echo "${columns[$1]} 231"; }
+channel_button() { local columns=(255 350 444 538); echo "${columns[$(($1 % 4))]} $((295 + 42 * ($1 / 4)))"; }
+channel_box="238 627"
+number_box="416 627"
+
+"$app" > "$work/app.log" 2>&1 & pid=$!
+wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
+wid=$(window_named '^Zelvix Mapora V1\.11$')
+focus "$wid"
+shot "$wid" "$shots/many-start.png"
+
+# "User Define" in Control Mode (not counted: both ways start from it).
+click_at "$wid" 238 592
+keys Down Down Down Return
+focus "$wid"
+
+send_and_wait() {   # send_and_wait: Send Data and the box that says it is done
+  focus "$wid"
+  click_at "$wid" 403 657
+  wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
+  answer_box '^Send Mapping$' Return
+  focus "$wid"
+}
+
+expect_log() {   # expect_log EXPECTED WHAT
+  cmp -s "$log" "$1" || { diff "$1" "$log" | head -n 20 >&2; fail "the wire log is not the stream of $2"; }
+}
+
+# 1. With the menu and the dialog.
+events=0
+user_click "$wid" $(layer_button 1)
+user_click "$wid" $(channel_button 0)
+user_click "$wid" $channel_box
+user_keys 1 0 Return
+focus "$wid"
+# Copy, then Fill series... (Paste and Paste to group cannot apply yet, and are skipped).
+user_menu "$wid" $(channel_button 0) Down Down Return
+wait_for 20 has_window '^Fill Series$' || fail "no Fill Series dialog"
+dialog=$(window_named '^Fill Series$')
+focus "$dialog"
+shot "$dialog" "$shots/fill-series.png"
+# The count (8) has the keyboard; Tab to the first number, 36, Return.
+user_keys Tab 3 6 Return
+wait_for 20 gone '^Fill Series$' || fail "Return did not fill the series"
+shot "$wid" "$shots/filled.png"
+with_menu=$events
+
+# Connect (the device dialog's Select, found from its bottom-right corner), then send.
+click_at "$wid" 297 657
+wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
+click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
+wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
+send_and_wait
+
+"$mapora" edit --protocol usrdef-mcp --control 9 --channel 9 --output "$work/map.mapora" || fail "mapora edit failed"
+"$mapora" fill "$work/map.mapora" --controls 9-16 --number 36 || fail "mapora fill failed"
+"$mapora" stream "$work/map.mapora" > "$work/expected1.txt" || fail "mapora stream failed"
+expect_log "$work/expected1.txt" "the channel and the series"
+
+# 2. Each button's own lists, as before: the channel list, then the number list, 6 then 0-7.
+events=0
+user_click "$wid" $(layer_button 2)
+for position in 0 1 2 3 4 5 6 7; do
+  user_click "$wid" $(channel_button $position)
+  user_click "$wid" $channel_box
+  user_keys 1 0 Return
+  focus "$wid"
+  user_click "$wid" $number_box
+  user_keys 6 "$position" Return
+  focus "$wid"
+  "$mapora" edit "$work/map.mapora" --control $((17 + position)) --channel 9 || fail "mapora edit failed"
+  "$mapora" edit "$work/map.mapora" --control $((17 + position)) --number $((60 + position)) || fail "mapora edit failed"
+done
+without_menu=$events
+
+# 3. Copy and Paste through the menu: Copy is its first item, Paste its second.
+user_menu "$wid" $(channel_button 0) Down Return
+user_menu "$wid" $(channel_button 7) Down Down Return
+shot "$wid" "$shots/pasted.png"
+send_and_wait
+
+"$mapora" paste "$work/map.mapora" --from 17 --to 24 || fail "mapora paste failed"
+"$mapora" stream "$work/map.mapora" > "$work/expected2.txt" || fail "mapora stream failed"
+cat "$work/expected1.txt" "$work/expected2.txt" > "$work/expected.txt"
+expect_log "$work/expected.txt" "the edits, the copy and the paste"
+
+focus "$wid"
+keys Escape
+wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with unsaved edits did not ask"
+focus "$(window_named '^Unsaved Changes$')"
+keys Return
+expect_exit Escape
+echo "ok: eight channel buttons to Note 36-43 on channel 10 in $with_menu input events with Fill series, $without_menu with each button's lists; Copy and Paste by the menu; the wire log is mapora's stream"
