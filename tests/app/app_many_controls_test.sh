@@ -118,7 +118,19 @@ send_and_wait
 cat "$work/expected1.txt" "$work/expected2.txt" > "$work/expected.txt"
 expect_log "$work/expected.txt" "the edits, the copy and the paste"
 
+# The Menu key opens the selected control's menu below it; Escape closes just the menu.
 focus "$wid"
+shot "$wid" "$work/before-menu.png"
+keys Menu
+shot "$wid" "$work/menu.png"
+changed=$(compare -metric AE "$work/before-menu.png" "$work/menu.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 2000 ] || fail "the Menu key opened no menu ($changed pixels changed)"
+keys Escape
+shot "$wid" "$work/menu-closed.png"
+changed=$(compare -metric AE "$work/before-menu.png" "$work/menu-closed.png" null: 2>&1 || true)
+[ "${changed%% *}" -lt 200 ] || fail "Escape did not close the menu ($changed pixels changed)"
+kill -0 "$pid" 2>/dev/null || fail "Escape in the menu ended the program"
+
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with unsaved edits did not ask"
 focus "$(window_named '^Unsaved Changes$')"

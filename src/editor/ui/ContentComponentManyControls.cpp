@@ -6,12 +6,14 @@
 
 namespace
 {
-    // The keyboard's Menu key, which JUCE reports only as a change of key state: X11's XK_Menu
-    // as JUCE codes the keys of that page, Windows' VK_APPS.
+    // The keyboard's Menu key, which JUCE reports only as a change of key state. Asked for as a
+    // key of JUCE's extended page (which keeps Windows from reading 0x5D as ']'): X11's XK_Menu,
+    // Windows' VK_APPS.
+    const int extendedKeyPage = juce::KeyPress::F1Key & ~0xff;
    #if JUCE_WINDOWS
-    const int menuKeyCode = 0x5D;
+    const int menuKeyCode = extendedKeyPage | 0x5D;
    #else
-    const int menuKeyCode = (juce::KeyPress::F1Key & ~0xff) | 0x67;
+    const int menuKeyCode = extendedKeyPage | 0x67;
    #endif
 }
 
