@@ -38,7 +38,8 @@ namespace
         return number;
     }
 
-    bool isUsable (const CommandLine& line, bool optionsRead, const juce::String& problem)
+    // One FILE and every option read; otherwise the problem, or the usage line, is printed.
+    bool isWellFormed (const CommandLine& line, bool optionsRead, const juce::String& problem)
     {
         if (line.positional.size() == 1 && optionsRead && problem.isEmpty())
             return true;
@@ -65,7 +66,7 @@ namespace
 
     // A refused edit changed nothing, so nothing is written; a done one is saved to OUT (default:
     // FILE itself) and its report, the editor's status line, is printed.
-    int saveEdited (EditorSession& session, const CommandLine& line, const EditReport& report)
+    int finishEdit (EditorSession& session, const CommandLine& line, const EditReport& report)
     {
         if (report.result.failed())
         {
@@ -92,7 +93,7 @@ int runPaste (const CommandLine& line)
     const auto from = numberOption (line, "--from", 1, controlCount, "a control id from 1 to " + juce::String (controlCount), problem);
     const auto targets = listOption (line, "--to", problem);
 
-    if (! isUsable (line, from && targets, problem))
+    if (! isWellFormed (line, from && targets, problem))
         return usageError;
 
     FreshSession session;
@@ -104,12 +105,12 @@ int runPaste (const CommandLine& line)
 
     // Refused as the paste it is: Copy's own refusal would name an action the user never asked for.
     if (auto editable = checkEditable (session.model(), "Paste"); editable.failed())
-        return saveEdited (session, line, EditReport::of (editable));
+        return finishEdit (session, line, EditReport::of (editable));
 
     if (auto copied = session.copyControl (*from); copied.result.failed())
-        return saveEdited (session, line, copied);
+        return finishEdit (session, line, copied);
 
-    return saveEdited (session, line, session.pasteInto (*targets, controlsTitle (*targets), "Paste"));
+    return finishEdit (session, line, session.pasteInto (*targets, controlsTitle (*targets), "Paste"));
 }
 
 int runFill (const CommandLine& line)
@@ -122,7 +123,7 @@ int runFill (const CommandLine& line)
                                                             "a whole number of 1 or more", problem)
                                             : std::optional<int> (1);
 
-    if (! isUsable (line, controls && start && step, problem))
+    if (! isWellFormed (line, controls && start && step, problem))
         return usageError;
 
     FreshSession session;
@@ -141,6 +142,6 @@ int runFill (const CommandLine& line)
         return usageError;
     }
 
-    return saveEdited (session, line, report);
+    return finishEdit (session, line, report);
 }
 }
