@@ -46,6 +46,21 @@ const std::vector<Command>& commands()
           "maps can be edited. --protocol KEY edits the protocol's factory map instead of a file and\n"
           "needs --output.",
           { { "--control", "--jog-mode", "--type", "--channel", "--number", "--output", "--protocol" }, { "--simulate" } }, runEdit },
+        { "paste", "mapora paste FILE.mapora --from ID --to LIST [--output OUT]",
+          "Copies control ID's assignment (1-87) and pastes it into every control of LIST in the\n"
+          "order given, as the editor's Copy and Paste do, and saves the map to OUT (default: the\n"
+          "file itself). LIST is ids and ranges separated by commas, such as 1-8,45,47. All of them\n"
+          "take it or, when one cannot, none: the refusal is printed and nothing is written. Only\n"
+          "usrdef-mcp and usrdef-hui maps can be edited. Prints the editor's report of the paste.",
+          { { "--from", "--to", "--output" }, { "--simulate" } }, runPaste },
+        { "fill", "mapora fill FILE.mapora --controls LIST --number START [--step S] [--output OUT]",
+          "Fills a number series, as the editor's Fill series does: every control of LIST takes the\n"
+          "first one's type and channel, and the numbers START, START+S, ... in LIST's order (S\n"
+          "default 1), then the map is saved to OUT (default: the file itself). LIST is ids and\n"
+          "ranges separated by commas, such as 1-8,45,47. START lies in 0-127 and the series may\n"
+          "not pass 127 (a usage error). Only usrdef-mcp maps take a series; a refusal is printed\n"
+          "and nothing is written. Prints the editor's report of the series.",
+          { { "--controls", "--number", "--step", "--output" }, { "--simulate" } }, runFill },
         { "press", "mapora press ID (FILE.mapora | --protocol KEY) --simulate [--wire-log FILE]",
           "Sends the map to the simulated Zelvix, then plays control ID (1-87) on it as a user would:\n"
           "prints each message the device sends for it (a note on and off, a controller value or a\n"

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "CommandArguments.h"
 #include "editor/FreshSession.h"
 #include <optional>
 
@@ -7,15 +8,6 @@ namespace mapora
 namespace
 {
     constexpr int jogModeCount = 5;
-
-    // A whole decimal number and nothing else, or nothing.
-    std::optional<int> wholeNumber (const juce::String& text)
-    {
-        if (text.isEmpty() || text.length() > 9 || ! text.containsOnly ("0123456789"))
-            return std::nullopt;
-
-        return text.getIntValue();
-    }
 
     struct ListRequest
     {
@@ -52,11 +44,6 @@ namespace
         }
 
         return request;
-    }
-
-    juce::File argumentFile (const juce::String& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
 
     // Exactly one of FILE and --protocol KEY names the map.
