@@ -12,6 +12,10 @@
 namespace
 {
     const juce::String raiseRequest ("raise");
+    const juce::String openRequest ("open");
+
+    // A request with files may be long; a line longer than this is no request of a launch's.
+    constexpr int maximumRequestLength = 256 * 1024;
     const juce::String raisedAnswer ("raised");
     constexpr int secretBytes = 32;
     constexpr int maximumMessageLength = 256;
@@ -121,13 +125,13 @@ namespace
         return difference == 0;
     }
 
-    // One line from the peer, at most maximumMessageLength bytes, within the time.
-    juce::String readLine (juce::StreamingSocket& socket, int timeoutMs)
+    // One line from the peer, at most maximumLength bytes, within the time.
+    juce::String readLine (juce::StreamingSocket& socket, int timeoutMs, int maximumLength = maximumMessageLength)
     {
         const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         juce::MemoryOutputStream line;
 
-        while (line.getDataSize() < (size_t) maximumMessageLength)
+        while (line.getDataSize() < (size_t) maximumLength)
         {
             const auto now = juce::Time::getMillisecondCounter();
 
@@ -140,7 +144,7 @@ namespace
                 return {};
 
             if (c == '\n')
-                return line.toString();
+                return juce::String::fromUTF8 ((const char*) line.getData(), (int) line.getDataSize());
 
             line.writeByte (c);
         }
@@ -179,7 +183,7 @@ juce::File InstanceHandover::portFile()
 class InstanceHandover::Listener : private juce::Thread
 {
 public:
-    explicit Listener (std::function<void()> r) : Thread ("instance handover"), raise (std::move (r))
+    explicit Listener (Raise r) : Thread ("instance handover"), raise (std::move (r))
     {
        #if ! JUCE_WINDOWS
         file = portFile();
@@ -225,14 +229,13 @@ private:
         }
     }
 
-    // Only "raise SECRET" does anything, and all it does is bring the window to the front; the
-    // answer goes back once the message thread has done it.
+    // Only "raise SECRET" and "open SECRET PATH..." do anything: the window comes to the front
+    // and opens the files. The answer goes back once the message thread has done it.
     void answer (juce::StreamingSocket& peer)
     {
-        const auto request = readLine (peer, 1000);
+        const auto files = filesOfRequest (readLine (peer, 1000, maximumRequestLength), secret);
 
-        if (request.upToFirstOccurrenceOf (" ", false, false) != raiseRequest
-             || ! secretsMatch (request.fromFirstOccurrenceOf (" ", false, false), secret))
+        if (! files.has_value())
             return;
 
         // A launch that got no answer in time has started a window of its own: when this
@@ -244,11 +247,11 @@ private:
         };
 
         auto pending = std::make_shared<Pending>();
-        juce::MessageManager::callAsync ([raise = raise, pending]
+        juce::MessageManager::callAsync ([raise = raise, pending, files = *files]
         {
             if (! pending->abandoned)
             {
-                raise();
+                raise (files);
                 pending->raised.signal();
             }
         });
@@ -259,14 +262,14 @@ private:
             pending->abandoned = true;
     }
 
-    std::function<void()> raise;
+    Raise raise;
     juce::StreamingSocket socket;
     juce::File file;
     juce::String secret, content;
     bool listening = false;
 };
 
-InstanceHandover::InstanceHandover (std::function<void()> raise)
+InstanceHandover::InstanceHandover (Raise raise)
     : listener (std::make_unique<Listener> (std::move (raise)))
 {
 }
@@ -278,10 +281,112 @@ bool InstanceHandover::isListening() const
     return listener->isListening();
 }
 
-InstanceHandover::Outcome InstanceHandover::handOverToRunningInstance (int answerTimeoutMs)
+namespace
+{
+    // A path's UTF-8 with every byte outside a few safe ones as %XX: no blank, no line break.
+    juce::String percentEncoded (const juce::String& path)
+    {
+        juce::String encoded;
+
+        for (auto* c = path.toRawUTF8(); *c != 0; ++c)
+        {
+            const auto byte = (unsigned char) *c;
+
+            if (juce::CharacterFunctions::isLetterOrDigit ((char) byte) && byte < 0x80)
+                encoded << (char) byte;
+            else if (byte == '/' || byte == '.' || byte == '_' || byte == '-' || byte == '~')
+                encoded << (char) byte;
+            else
+                encoded << "%" << juce::String::toHexString ((int) byte).paddedLeft ('0', 2).toUpperCase();
+        }
+
+        return encoded;
+    }
+
+    // The reverse; nothing for a malformed escape or for anything that is not UTF-8 text.
+    std::optional<juce::String> percentDecoded (const juce::String& encoded)
+    {
+        juce::MemoryOutputStream bytes;
+
+        for (int i = 0; i < encoded.length(); ++i)
+        {
+            const auto c = encoded[i];
+
+            if (c != '%')
+            {
+                if (c <= ' ' || c >= 0x7f)
+                    return std::nullopt;
+
+                bytes.writeByte ((char) c);
+                continue;
+            }
+
+            const auto hex = encoded.substring (i + 1, i + 3);
+
+            if (hex.length() != 2 || ! hex.containsOnly ("0123456789abcdefABCDEF"))
+                return std::nullopt;
+
+            bytes.writeByte ((char) hex.getHexValue32());
+            i += 2;
+        }
+
+        const auto* data = (const char*) bytes.getData();
+        const auto size = bytes.getDataSize();
+
+        if (! juce::CharPointer_UTF8::isValidString (data, (int) size))
+            return std::nullopt;
+
+        return juce::String::fromUTF8 (data, (int) size);
+    }
+}
+
+juce::String InstanceHandover::requestFor (const juce::String& secret, const juce::Array<juce::File>& files)
+{
+    if (files.isEmpty())
+        return raiseRequest + " " + secret;
+
+    auto request = openRequest + " " + secret;
+
+    for (const auto& file : files)
+        request << " " << percentEncoded (file.getFullPathName());
+
+    return request;
+}
+
+std::optional<juce::Array<juce::File>> InstanceHandover::filesOfRequest (const juce::String& request, const juce::String& secret)
+{
+    const auto words = juce::StringArray::fromTokens (request, " ", {});
+
+    if (words.size() < 2 || secret.isEmpty() || ! secretsMatch (words[1], secret))
+        return std::nullopt;
+
+    if (words[0] == raiseRequest && words.size() == 2)
+        return juce::Array<juce::File>();
+
+    if (words[0] != openRequest || words.size() < 3)
+        return std::nullopt;
+
+    // Every path whole, absolute and free of control characters, or the request is no launch's.
+    juce::Array<juce::File> files;
+
+    for (int i = 2; i < words.size(); ++i)
+    {
+        const auto path = percentDecoded (words[i]);
+
+        if (! path.has_value() || ! juce::File::isAbsolutePath (*path)
+            || path->containsAnyOf (juce::String::charToString ('\n') + "\r\t") || path->containsChar (0))
+            return std::nullopt;
+
+        files.add (juce::File (*path));
+    }
+
+    return files;
+}
+
+InstanceHandover::Outcome InstanceHandover::handOverToRunningInstance (int answerTimeoutMs, const juce::Array<juce::File>& files)
 {
    #if JUCE_WINDOWS
-    juce::ignoreUnused (answerTimeoutMs);
+    juce::ignoreUnused (answerTimeoutMs, files);
     return Outcome::noInstance;
    #else
     const auto file = portFile();
@@ -304,7 +409,7 @@ InstanceHandover::Outcome InstanceHandover::handOverToRunningInstance (int answe
 
     const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
 
-    if (! writeLine (socket, raiseRequest + " " + fields[1])
+    if (! writeLine (socket, requestFor (fields[1], files))
          || readLine (socket, juce::jmax (0, answerTimeoutMs - elapsed)) != raisedAnswer)
         return Outcome::noAnswer;
 

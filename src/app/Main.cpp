@@ -6,6 +6,8 @@
 #include "QuitConfirmation.h"
 #include "WineRepaints.h"
 #include "../editor/EditorSession.h"
+#include "../editor/MapOpening.h"
+#include "../editor/ui/ContentComponent.h"
 #include "../editor/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
 #include "MaporaVersion.h"
@@ -51,6 +53,9 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // Map files named on the command line, read against the folder the program started in.
+        const auto files = mapFilesOfArguments (getCommandLineParameterArray(), juce::File::getCurrentWorkingDirectory());
+
        #if MAPORA_SIMULATED_DEVICE
         simulation = plugSimulatedZelvix();
        #endif
@@ -64,8 +69,13 @@ public:
         dialogFocus = std::make_unique<FocusIntoDialogs> (*mainWindow);
         wineRepaints = std::make_unique<WineRepaints>();
        #if ! JUCE_WINDOWS
-        handover = std::make_unique<InstanceHandover> ([this] { anotherInstanceStarted ({}); });
+        handover = std::make_unique<InstanceHandover> ([this] (const juce::Array<juce::File>& handed)
+        {
+            raiseWindow();
+            openFiles (handed);
+        });
        #endif
+        openFiles (files);
         // Finding the settings folder opens the settings file, and writes it to learn whether it
         // may: that waits until the window shows.
         mainWindow->afterFirstPaint ([this] { tellOfRecoveredMaps(); });
@@ -96,7 +106,15 @@ public:
             quitConfirmation.requestQuit (*session, mainWindow.get());
     }
 
-    void anotherInstanceStarted (const juce::String&) override
+    // On Windows JUCE hands over a second start's command line; elsewhere the handover does.
+    void anotherInstanceStarted (const juce::String& commandLine) override
+    {
+        raiseWindow();
+        openFiles (mapFilesOfArguments (juce::StringArray::fromTokens (commandLine, true), juce::File::getCurrentWorkingDirectory()));
+    }
+
+private:
+    void raiseWindow()
     {
         if (mainWindow != nullptr)
         {
@@ -105,7 +123,15 @@ public:
         }
     }
 
-private:
+    void openFiles (const juce::Array<juce::File>& files)
+    {
+        if (files.isEmpty() || mainWindow == nullptr)
+            return;
+
+        if (auto* panel = dynamic_cast<ContentComponent*> (mainWindow->getContentComponent()))
+            panel->openFiles (files);
+    }
+
     // The main window was destroyed from outside: no box can ask about unsaved work, so the
     // unsaved maps are kept for the next start, and the program ends as a quit does rather than
     // run on without a window (and hold on to every later launch's handover).
@@ -155,7 +181,13 @@ JUCE_CREATE_APPLICATION_DEFINE (MainApp)
 // running should two launches race.
 int main (int argc, char* argv[])
 {
-    auto outcome = InstanceHandover::handOverToRunningInstance();
+    // The map files this launch was given go to a running editor as absolute paths.
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    auto outcome = InstanceHandover::handOverToRunningInstance (2000, mapFilesOfArguments (arguments, juce::File::getCurrentWorkingDirectory()));
 
     // JUCE's lock held with no handover to be had (the instance's port file has gone): as silent
     // as an instance that does not answer, so this launch starts a window of its own too.

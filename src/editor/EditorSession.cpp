@@ -25,6 +25,8 @@ void EditorSession::startAfresh (int jogMode)
     editorModel.restoreFactoryState();
     selectionOfSession = {};
     selectionOfSession.jogMode = jogMode;
+    mapFiles = {};
+    copied.reset();
     start();
 }
 
@@ -41,6 +43,9 @@ juce::Result EditorSession::loadFile (const juce::File& file)
             savedMaps.markSaved (editorModel, editorModel.getProtocol());
     });
 
+    if (result.wasOk())
+        rememberFile (file);
+
     return result;
 }
 
@@ -49,9 +54,18 @@ juce::Result EditorSession::saveFile (const juce::File& file)
     auto result = editorModel.saveMapping (file);
 
     if (result.wasOk())
+    {
         savedMaps.markSaved (editorModel, editorModel.getProtocol());
+        rememberFile (file);
+    }
 
     return result;
+}
+
+void EditorSession::rememberFile (const juce::File& file)
+{
+    mapFiles[(size_t) editorModel.getProtocol()] = file;
+    editorModel.rememberMapFolder (file.getParentDirectory());
 }
 
 juce::Result EditorSession::send()

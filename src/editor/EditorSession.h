@@ -7,6 +7,7 @@
 #include "SelectionState.h"
 #include "SentMapping.h"
 #include "ValueLists.h"
+#include <array>
 #include <optional>
 
 // The editor's work on the model, in the core: what the panel does when the user loads a file,
@@ -33,6 +34,10 @@ public:
 
     // "Save File": the current map to the file; once saved it reads as saved.
     juce::Result saveFile (const juce::File&);
+
+    // The file the map of protocol p was last loaded from or saved to; an invalid file when none.
+    // Load File and Save File remember its folder in the model.
+    juce::File mapFile (Protocol p) const   { return mapFiles[(size_t) p]; }
 
     // "Send Data": the current map to the chosen port; once sent it reads as sent.
     juce::Result send();
@@ -113,6 +118,7 @@ public:
 
 private:
     void start();
+    void rememberFile (const juce::File&);
     void showStep (Protocol, const SelectionState&);
     ControlReading reading (int n) const;
 
@@ -120,6 +126,7 @@ private:
     SelectionState selectionOfSession;
     EditHistory history;
     std::optional<CopiedAssignment> copied;
+    std::array<juce::File, protocolCount> mapFiles;
     SavedMaps savedMaps;
     SentMapping sentMapping;
 

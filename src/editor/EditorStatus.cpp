@@ -39,6 +39,13 @@ EditorStatus editorStatus (const EditorSession& session, const juce::StringArray
     status.description = portSentence + " The " + mapTitle (model.getProtocol()) + " map "
                        + (status.unsaved ? "has unsaved changes" : "has no unsaved changes")
                        + (status.sent ? " and is what the device was last sent." : " and differs from what was last sent.");
+
+    if (const auto file = session.mapFile (model.getProtocol()); file != juce::File())
+    {
+        status.fileName = file.getFileName();
+        status.description << " Its file: " << file.getFullPathName() << ".";
+    }
+
     return status;
 }
 

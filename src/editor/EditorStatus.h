@@ -9,6 +9,7 @@ struct EditorStatus
 {
     juce::String portLine;      // "Port: NAME", "No port chosen", "Port gone: NAME"
     juce::String stateLine;     // "Unsaved, not sent", "Saved, sent", ...
+    juce::String fileName;      // of the file the map was last loaded from or saved to; empty for none
     juce::String description;   // the same in full sentences, for the tooltip and screen readers
     bool portGone = false;
     bool unsaved = false;

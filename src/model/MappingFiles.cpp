@@ -163,6 +163,16 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
     return juce::Result::ok();
 }
 
+std::optional<Protocol> OrvPlus::protocolOfMappingFile (const juce::File& file)
+{
+    const auto xml = readDocument (file);
+
+    if (xml == nullptr || xml->getTagName() != MappingIds::map.toString())
+        return std::nullopt;
+
+    return protocolOfMap (juce::ValueTree::fromXml (*xml));
+}
+
 juce::Result OrvPlus::saveMapping (const juce::File& file)
 {
     const auto xml = getCurrentMap().createXml();

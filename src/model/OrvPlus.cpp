@@ -20,7 +20,15 @@ struct OrvPlus::Impl
 
     ProtocolTables tables;
     int lastUserFamily = 0;
+
+    // The folder of the map file chosen last; read from the settings when first asked for.
+    std::optional<juce::File> lastMapFolder;
 };
+
+namespace
+{
+    const char* const lastFolderKey = "lastFolder";
+}
 
 namespace
 {
@@ -87,8 +95,34 @@ void OrvPlus::saveSettings()
 {
     // Falls back to the per-user file of the same name when the common one cannot be written.
     if (auto* settings = impl->properties.getCommonSettings (true))
+    {
         if (auto xml = impl->modes.createXml())
             settings->setValue ("modes", xml.get());
+
+        if (impl->lastMapFolder.has_value() && *impl->lastMapFolder != juce::File())
+            settings->setValue (lastFolderKey, impl->lastMapFolder->getFullPathName());
+    }
+}
+
+juce::File OrvPlus::lastMapFolder() const
+{
+    // A model that leaves the settings file alone remembers only for its own life.
+    if (! impl->lastMapFolder.has_value())
+    {
+        impl->lastMapFolder = juce::File();
+
+        if (impl->storeSettingsWhenDestroyed)
+            if (auto* settings = impl->properties.getCommonSettings (true))
+                if (const auto path = settings->getValue (lastFolderKey); juce::File::isAbsolutePath (path))
+                    impl->lastMapFolder = juce::File (path);
+    }
+
+    return *impl->lastMapFolder;
+}
+
+void OrvPlus::rememberMapFolder (const juce::File& folder)
+{
+    impl->lastMapFolder = folder;
 }
 
 juce::File OrvPlus::settingsFolder() const

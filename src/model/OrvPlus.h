@@ -4,6 +4,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The model facade: every read and change of the mapping goes through here, so that the
 // mapping tree and the working protocol tables always change together.
@@ -55,11 +56,20 @@ public:
     // Files and transmission; a failure carries the text the user sees.
     juce::Result loadMapping (const juce::File&);
     juce::Result saveMapping (const juce::File&);
+
+    // The protocol whose map loading the file would replace; nothing when it holds no mapping.
+    static std::optional<Protocol> protocolOfMappingFile (const juce::File&);
     juce::Result sendMapping();
 
     // Stores the whole mapping tree under "modes" in the settings; the file is written when the
     // model is destroyed.
     void saveSettings();
+
+    // The folder Load File and Save File open in: that of the map file chosen last, kept in the
+    // settings as they are (so only by a model that writes its settings file); an invalid file
+    // when none is known.
+    juce::File lastMapFolder() const;
+    void rememberMapFolder (const juce::File& folder);
 
     // The folder of the settings file this model writes (the per-user one where the common one
     // cannot be written).

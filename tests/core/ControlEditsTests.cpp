@@ -142,8 +142,10 @@ namespace
                 {
                     for (auto list : allValueLists)
                     {
-                        if (expected[(int) list].isNotEmpty())
-                            EXPECT_EQ (shownItem (session, list, target.id), expected[(int) list]) << pair << ", " << valueListName (list);
+                        if (expected[(int) list].isEmpty())
+                            continue;
+
+                        EXPECT_EQ (shownItem (session, list, target.id), expected[(int) list]) << pair << ", " << valueListName (list);
                     }
 
                     EXPECT_TRUE (report.text.startsWith ("Pasted ")) << report.text;

@@ -60,9 +60,9 @@ namespace
         }
 
         // A launch's handover, run beside the message loop, which the listening side needs.
-        InstanceHandover::Outcome launch (bool pumpMessages, int timeoutMs = 2000)
+        InstanceHandover::Outcome launch (bool pumpMessages, int timeoutMs = 2000, juce::Array<juce::File> files = {})
         {
-            auto outcome = std::async (std::launch::async, [timeoutMs] { return InstanceHandover::handOverToRunningInstance (timeoutMs); });
+            auto outcome = std::async (std::launch::async, [timeoutMs, files] { return InstanceHandover::handOverToRunningInstance (timeoutMs, files); });
 
             while (outcome.wait_for (std::chrono::milliseconds (0)) != std::future_status::ready)
             {
@@ -83,7 +83,7 @@ namespace
 
 TEST_F (HandoverFixture, PortFileLivesInThePrivateRuntimeFolderReadableByTheUserAlone)
 {
-    InstanceHandover running ([] {});
+    InstanceHandover running ([] (const juce::Array<juce::File>&) {});
     ASSERT_TRUE (running.isListening());
 
     EXPECT_EQ (InstanceHandover::portFile().getParentDirectory(), runtime);
@@ -115,16 +115,61 @@ TEST_F (HandoverFixture, WithoutAPrivateRuntimeFolderTheCacheFolderIsMadePrivate
 TEST_F (HandoverFixture, ALaunchWithTheSecretRaisesTheWindowAndGetsAnAnswer)
 {
     int raised = 0;
-    InstanceHandover running ([&] { ++raised; });
+    InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
 
     EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
     EXPECT_EQ (raised, 1);
 }
 
+TEST_F (HandoverFixture, ALaunchWithFilesHandsThemOverWhole)
+{
+    std::vector<juce::Array<juce::File>> handed;
+    InstanceHandover running ([&] (const juce::Array<juce::File>& files) { handed.push_back (files); });
+
+    const juce::Array<juce::File> files { juce::File ("/home/u/my daw.mapora"), juce::File ("/tmp/%41 100%.mapora"),
+                                          juce::File (juce::String (juce::CharPointer_UTF8 ("/home/u/K\xc3\xb6ln/\xe2\x99\xaa.mapora"))) };
+    EXPECT_EQ (launch (true, 2000, files), InstanceHandover::Outcome::handedOver);
+    EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
+
+    ASSERT_EQ (handed.size(), 2u);
+    EXPECT_EQ (handed[0], files);
+    EXPECT_TRUE (handed[1].isEmpty()) << "a launch without files only raises the window";
+}
+
+TEST (HandoverRequest, OnlyARequestOfItsOwnFormWithTheSecretCarriesFiles)
+{
+    const juce::String secret (juce::String::repeatedString ("ab", 32));
+    const juce::Array<juce::File> files { juce::File ("/a b/c.mapora") };
+    const auto request = InstanceHandover::requestFor (secret, files);
+    EXPECT_EQ (request, "open " + secret + " /a%20b/c.mapora");
+    EXPECT_EQ (InstanceHandover::filesOfRequest (request, secret), std::optional<juce::Array<juce::File>> (files));
+    EXPECT_EQ (InstanceHandover::filesOfRequest ("raise " + secret, secret), std::optional<juce::Array<juce::File>> (juce::Array<juce::File>()));
+
+    const juce::String refused[] {
+        "open " + secret,                                   // no file
+        "open " + secret + " relative.mapora",              // not absolute
+        "open " + secret + " /a%2",                         // a cut escape
+        "open " + secret + " /a%zz",                        // not hexadecimal
+        "open " + secret + " /a%0Ab.mapora",                // a line break in the path
+        "open " + secret + " /a%FF%FE.mapora",              // not UTF-8
+        "open " + secret + "  /a.mapora",                   // two blanks
+        "open " + secret.dropLastCharacters (1) + "c /a.mapora",
+        "open /a.mapora",
+        "raise " + secret + " /a.mapora",
+        "Open " + secret + " /a.mapora",
+        "",
+    };
+
+    for (const auto& r : refused)
+        EXPECT_FALSE (InstanceHandover::filesOfRequest (r, secret).has_value()) << r;
+
+    EXPECT_FALSE (InstanceHandover::filesOfRequest ("raise ", {}).has_value()) << "an empty secret matches nothing";
+}
+
 TEST_F (HandoverFixture, AMessageWithoutTheRightSecretDoesNothing)
 {
     int raised = 0;
-    InstanceHandover running ([&] { ++raised; });
+    InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
     const auto port = InstanceHandover::portFile().loadFileAsString().getIntValue();
     const auto secret = InstanceHandover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false);
 
@@ -159,7 +204,7 @@ TEST_F (HandoverFixture, AnInstanceThatDoesNotAnswerLetsTheLaunchStartItsOwnWind
 {
     // The message thread of the running instance is stuck: the raise never runs.
     int raised = 0;
-    InstanceHandover running ([&] { ++raised; });
+    InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
 
     const auto start = juce::Time::getMillisecondCounter();
     EXPECT_EQ (launch (false, 2000), InstanceHandover::Outcome::noAnswer);
@@ -173,7 +218,7 @@ TEST_F (HandoverFixture, AFileLeftByAnInstanceThatHasGoneIsNoInstance)
     juce::String content;
 
     {
-        InstanceHandover gone ([] {});
+        InstanceHandover gone ([] (const juce::Array<juce::File>&) {});
         content = InstanceHandover::portFile().loadFileAsString();
     }
 

@@ -17,6 +17,7 @@ struct AnsweringDialogs : PanelDialogs
     // The file choosers: the file the user picks, or nothing for Cancel.
     std::optional<juce::File> chosenFile;
     juce::StringArray chooserTitles;
+    juce::Array<juce::File> chooserStarts;   // where each chooser opened
 
     // The question before an existing file is replaced: the files asked about, and the answer.
     juce::Array<juce::File> overwriteQuestions;
@@ -54,15 +55,17 @@ struct AnsweringDialogs : PanelDialogs
         chosen (answerMenu (menu));
     }
 
-    std::optional<juce::File> chooseFileToSave (const juce::String& title) override
+    std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial) override
     {
         chooserTitles.add ("save: " + title);
+        chooserStarts.add (initial);
         return chosenFile;
     }
 
-    std::optional<juce::File> chooseFileToLoad (const juce::String& title) override
+    std::optional<juce::File> chooseFileToLoad (const juce::String& title, const juce::File& initial) override
     {
         chooserTitles.add ("load: " + title);
+        chooserStarts.add (initial);
         return chosenFile;
     }
 
@@ -76,6 +79,16 @@ struct AnsweringDialogs : PanelDialogs
     {
         warningTitles.add (title);
         warningTexts.add (message);
+    }
+
+    // The question before a file replaces unsaved work: what was asked, and the answer.
+    juce::StringArray replaceQuestions;
+    bool answerReplace = true;
+
+    bool confirmReplace (const juce::String& question) override
+    {
+        replaceQuestions.add (question);
+        return answerReplace;
     }
 
     void showModalMessage (const juce::String& message) override  { modalMessages.add (message); }

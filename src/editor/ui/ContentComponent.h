@@ -3,6 +3,7 @@
 #include "../../surface/ui/MixerSection.h"
 #include "../../surface/ui/SurfaceKeyboard.h"
 #include "../EditorSession.h"
+#include "../MapOpening.h"
 #include "../SurfaceClick.h"
 #include "Choosers.h"
 #include "ClosableTooltipWindow.h"
@@ -19,6 +20,7 @@
 // selection state. Loading and protocol choices go through the editor session, the path the
 // command-line tool takes too.
 class ContentComponent : public juce::Component,
+                         public juce::FileDragAndDropTarget,
                          public juce::Button::Listener,
                          public juce::ComboBox::Listener
 {
@@ -59,6 +61,15 @@ public:
     void loadFile();
     void openAboutBox();
     void openFirmwareUpgrade();
+
+    // Map files named on the command line, handed over by a second start or dropped onto the
+    // window: each loads as Load File loads it, after a question when it would replace unsaved
+    // work; a file that does not load is told in the "Load Mapping" box.
+    OpenedMaps openFiles (const juce::Array<juce::File>&);
+
+    // Only "*.mapora" files are taken: a drag of anything else shows the refusing cursor.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     // Ctrl+Z undoes the last action; Ctrl+Shift+Z and Ctrl+Y redo. The panel then shows the
     // step's map with the control it changed selected.

@@ -56,7 +56,9 @@ void ContentComponent::sendData()
 
 void ContentComponent::saveFile()
 {
-    const auto typed = dialogs->chooseFileToSave ("Save Mapping");
+    // The map's own file when it has one, else the folder used last.
+    const auto own = session.mapFile (model.getProtocol());
+    const auto typed = dialogs->chooseFileToSave ("Save Mapping", own != juce::File() ? own : model.lastMapFolder());
 
     if (! typed)
         return;
@@ -81,7 +83,7 @@ void ContentComponent::saveFile()
 
 void ContentComponent::loadFile()
 {
-    const auto file = dialogs->chooseFileToLoad ("Load Mapping");
+    const auto file = dialogs->chooseFileToLoad ("Load Mapping", model.lastMapFolder());
 
     if (! file)
         return;

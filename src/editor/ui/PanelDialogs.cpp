@@ -1,6 +1,8 @@
 #include "PanelDialogs.h"
 #include "DeviceSelectComponent.h"
 #include "FillSeriesComponent.h"
+#include "../EditorStatus.h"
+#include "../MapOpening.h"
 #include "../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../model/Controls.h"
 #include "../../model/ui/LocalFileChooser.h"
@@ -79,18 +81,25 @@ void PanelDialogs::showControlMenu (juce::PopupMenu menu, juce::Component& targe
 
 namespace
 {
-    std::optional<juce::File> choose (const juce::String& title, bool save)
+    std::optional<juce::File> choose (const juce::String& title, const juce::File& initial, bool save)
     {
         // Saving asks about an existing file itself, once the final name is known.
         const FocusReturn focusReturn;
-        const auto chosen = chooseLocalFile (save ? ChooserPurpose::save : ChooserPurpose::open, title, juce::File(), "*.mapora", false);
+        const auto chosen = chooseLocalFile (save ? ChooserPurpose::save : ChooserPurpose::open, title, initial, "*.mapora", false);
         focusReturn();
         return chosen;
     }
 }
 
-std::optional<juce::File> PanelDialogs::chooseFileToSave (const juce::String& title)  { return choose (title, true); }
-std::optional<juce::File> PanelDialogs::chooseFileToLoad (const juce::String& title)  { return choose (title, false); }
+std::optional<juce::File> PanelDialogs::chooseFileToSave (const juce::String& title, const juce::File& initial)
+{
+    return choose (title, initial, true);
+}
+
+std::optional<juce::File> PanelDialogs::chooseFileToLoad (const juce::String& title, const juce::File& initial)
+{
+    return choose (title, initial, false);
+}
 
 bool PanelDialogs::confirmOverwrite (const juce::File& file)
 {
@@ -102,6 +111,15 @@ bool PanelDialogs::confirmOverwrite (const juce::File& file)
                                                  + "\n\n"
                                                  + TRANS ("Are you sure you want to overwrite it?"),
                                                TRANS ("Overwrite"), TRANS ("Cancel"), nullptr, nullptr);
+}
+
+bool PanelDialogs::confirmReplace (const juce::String& question)
+{
+    const FocusReturn focusReturn;
+    const auto replace = juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, quitBoxTitle, question,
+                                                             replaceButtonText, cancelButtonText, nullptr, nullptr);
+    focusReturn();
+    return replace;
 }
 
 void PanelDialogs::showWarning (const juce::String& title, const juce::String& message)

@@ -28,13 +28,17 @@ public:
 
     // A "*.mapora" file chosen in a file chooser with the given title; nothing when cancelled.
     // The save chooser asks nothing about an existing file: see confirmOverwrite.
-    virtual std::optional<juce::File> chooseFileToSave (const juce::String& title);
-    virtual std::optional<juce::File> chooseFileToLoad (const juce::String& title);
+    // Each opens on `initial`: a folder, or (saving) the file name to propose in its folder.
+    virtual std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial);
+    virtual std::optional<juce::File> chooseFileToLoad (const juce::String& title, const juce::File& initial);
 
     // Whether an existing file may be replaced: JUCE's own question ("File already exists",
     // "Overwrite" or "Cancel"), asked by the panel rather than the chooser, because the file a
     // typed name saves to is known only once the panel has added the extension.
     virtual bool confirmOverwrite (const juce::File& file);
+
+    // A modal question titled "Unsaved Changes" with "Replace" and "Cancel": true for Replace.
+    virtual bool confirmReplace (const juce::String& question);
 
     // A warning box that the caller does not wait for.
     virtual void showWarning (const juce::String& title, const juce::String& message);

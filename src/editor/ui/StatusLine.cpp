@@ -44,7 +44,7 @@ void StatusLine::refresh()
 {
     auto fresh = currentEditorStatus (session);
 
-    if (fresh.portLine == status.portLine && fresh.stateLine == status.stateLine && fresh.description == status.description)
+    if (fresh.portLine == status.portLine && fresh.stateLine == status.stateLine && fresh.description == status.description && fresh.fileName == status.fileName)
         return;
 
     status = std::move (fresh);
@@ -72,8 +72,15 @@ void StatusLine::paint (juce::Graphics& g)
     g.setColour (status.portGone ? juce::Colour (0xffb00000) : juce::Colour (0xff333333));
     g.drawFittedText (status.portLine, area.withHeight (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
 
+    // The file's name goes before the state when both fit; the tooltip names the file in full.
+    auto stateLine = status.stateLine;
+
+    if (const auto named = status.fileName + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + status.stateLine;
+        status.fileName.isNotEmpty() && g.getCurrentFont().getStringWidthFloat (named) <= area.getWidth())
+        stateLine = named;
+
     g.setColour (status.unsaved ? juce::Colour (0xffb05a00) : juce::Colour (0xff333333));
-    g.drawFittedText (status.stateLine, area.withTrimmedTop (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
+    g.drawFittedText (stateLine, area.withTrimmedTop (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> StatusLine::createAccessibilityHandler()
