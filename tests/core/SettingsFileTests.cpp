@@ -67,8 +67,25 @@ namespace
         {
             OrvPlus model (optionsIn (folder), false);
             model.selectProtocol (Protocol::logic);
+            model.rememberMapFolder (folder.get());
+            EXPECT_EQ (model.lastMapFolder(), folder.get()) << "remembered for its own life";
         }
 
         EXPECT_TRUE (folder.contents().isEmpty());
+    }
+
+    TEST (SettingsFile, TheFolderOfTheLastMapFileIsKeptForTheNextStart)
+    {
+        TempFolder folder;
+        const auto maps = folder.file ("my maps");
+
+        {
+            OrvPlus first (optionsIn (folder), true);
+            EXPECT_EQ (first.lastMapFolder(), juce::File()) << "none at the first start";
+            first.rememberMapFolder (maps);
+        }
+
+        OrvPlus next (optionsIn (folder), true);
+        EXPECT_EQ (next.lastMapFolder(), maps);
     }
 }
