@@ -128,6 +128,14 @@ private:
         if (files.isEmpty() || mainWindow == nullptr)
             return;
 
+        // A second start may come while a dialog, a box or a menu of this editor is open: the
+        // maps open once it has closed, never under it (a dialog may be working on the map).
+        if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+        {
+            juce::Timer::callAfterDelay (250, [this, files] { openFiles (files); });
+            return;
+        }
+
         if (auto* panel = dynamic_cast<ContentComponent*> (mainWindow->getContentComponent()))
             panel->openFiles (files);
     }
