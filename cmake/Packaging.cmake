@@ -118,6 +118,31 @@ if(WIN32)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     # The licence page shows the program's own notice (CPack would show CMake's otherwise).
     set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/package/copyright")
+
+    # Mapping files open in the editor from Explorer: .mapora names a ProgID of ours, registered
+    # for the whole machine as the program is installed for it. The uninstaller takes the ProgID
+    # away, and .mapora only while it still names ours (another program may have claimed it since).
+    # SHChangeNotify makes Explorer read the association again without a new logon.
+    set(mapora_classes "Software\\Classes")
+    set(mapora_prog_id "ZelvixMapora.Map")
+    set(mapora_editor "$INSTDIR\\bin\\Zelvix Mapora.exe")
+    set(mapora_notify_association "System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'")
+    string(JOIN "\n" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+        "WriteRegStr HKLM '${mapora_classes}\\${mapora_prog_id}' '' '${MAPORA_DISPLAY_NAME} map'"
+        "WriteRegStr HKLM '${mapora_classes}\\${mapora_prog_id}\\DefaultIcon' '' '\"${mapora_editor}\",0'"
+        "WriteRegStr HKLM '${mapora_classes}\\${mapora_prog_id}\\shell\\open\\command' '' '\"${mapora_editor}\" \"%1\"'"
+        "WriteRegStr HKLM '${mapora_classes}\\.mapora' '' '${mapora_prog_id}'"
+        "${mapora_notify_association}")
+    string(JOIN "\n" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+        "DeleteRegKey HKLM '${mapora_classes}\\${mapora_prog_id}'"
+        "ReadRegStr $0 HKLM '${mapora_classes}\\.mapora' ''"
+        "StrCmp $0 '${mapora_prog_id}' 0 mapora_extension_kept"
+        "  DeleteRegValue HKLM '${mapora_classes}\\.mapora' ''"
+        "  DeleteRegKey /ifempty HKLM '${mapora_classes}\\.mapora'"
+        "mapora_extension_kept:"
+        "${mapora_notify_association}")
+    # The commands above hold quotes and backslashes: CPack is to pass every value on as it is.
+    set(CPACK_VERBATIM_VARIABLES TRUE)
 endif()
 
 include(CPack)
