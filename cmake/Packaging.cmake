@@ -1,10 +1,11 @@
 # Installing and packaging.
 #
 # `cmake --install` installs the editor and `mapora` in bin/ and, on Linux, what a desktop needs
-# to offer the editor in its menu (a desktop entry and the icon) and the package's copyright
-# notice; nothing else: the simulated-device editor, the tests and the benchmarks are never
-# installed. CPack packs exactly that. The settings every package shares come first; each
-# generator then has a section of its own, chosen by the platform being built for.
+# to offer the editor in its menu and to open mapping files in it (a desktop entry, the icon and
+# the mapping files' MIME type) and the package's copyright notice; nothing else: the
+# simulated-device editor, the tests and the benchmarks are never installed. CPack packs exactly
+# that. The settings every package shares come first; each generator then has a section of its
+# own, chosen by the platform being built for.
 
 set(MAPORA_DISPLAY_NAME "Zelvix Mapora")
 set(MAPORA_PACKAGE_NAME "zelvix-mapora")   # also the installed editor's name on Linux and its icon's
@@ -40,6 +41,11 @@ if(NOT WIN32)
     set(icon_folder "${PROJECT_SOURCE_DIR}/resources/icon")
     install(FILES "${PROJECT_SOURCE_DIR}/resources/package/${MAPORA_PACKAGE_NAME}.desktop"
             DESTINATION share/applications)
+    # The mapping files' type, which the desktop entry names: Debian's shared-mime-info and
+    # desktop-file-utils update their databases from triggers on these folders, so the package
+    # needs no scripts of its own.
+    install(FILES "${PROJECT_SOURCE_DIR}/resources/package/${MAPORA_PACKAGE_NAME}.xml"
+            DESTINATION share/mime/packages)
     install(FILES "${icon_folder}/${MAPORA_PACKAGE_NAME}.svg" DESTINATION share/icons/hicolor/scalable/apps)
     foreach(size 16 32 48 64 128 256)
         install(FILES "${icon_folder}/${MAPORA_PACKAGE_NAME}-${size}.png"
