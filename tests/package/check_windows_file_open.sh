@@ -24,8 +24,12 @@ load_box='^Load Mapping$'
 # The Control Protocol and Control Mode lists with their labels, in window coordinates.
 protocol_area=258x40+50+563
 
+# The editor keeps its maps in its settings at quit: each start begins from the factory maps.
+settings="$WINEPREFIX/drive_c/ProgramData/Tarvik/ZVX/ZVX.conf"
+
 start_and_shoot() {   # start_and_shoot PICTURE COMMAND...: the main window's picture, once painted
   local picture=$1; shift
+  rm -f "$settings"
   "$@" > "$work/app.log" 2>&1 & pid=$!
   wait_for 60 has_window "$main_window" || fail "no main window"
   wid=$(window_named "$main_window")
