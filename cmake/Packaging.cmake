@@ -1,10 +1,11 @@
 # Installing and packaging.
 #
 # `cmake --install` installs the editor and `mapora` in bin/ and, on Linux, what a desktop needs
-# to offer the editor in its menu (a desktop entry and the icon) and the package's copyright
-# notice; nothing else: the simulated-device editor, the tests and the benchmarks are never
-# installed. CPack packs exactly that. The settings every package shares come first; each
-# generator then has a section of its own, chosen by the platform being built for.
+# to offer the editor in its menu and to open mapping files in it (a desktop entry, the icon and
+# the mapping files' MIME type) and the package's copyright notice; nothing else: the
+# simulated-device editor, the tests and the benchmarks are never installed. CPack packs exactly
+# that. The settings every package shares come first; each generator then has a section of its
+# own, chosen by the platform being built for.
 
 set(MAPORA_DISPLAY_NAME "Zelvix Mapora")
 set(MAPORA_PACKAGE_NAME "zelvix-mapora")   # also the installed editor's name on Linux and its icon's
@@ -40,6 +41,11 @@ if(NOT WIN32)
     set(icon_folder "${PROJECT_SOURCE_DIR}/resources/icon")
     install(FILES "${PROJECT_SOURCE_DIR}/resources/package/${MAPORA_PACKAGE_NAME}.desktop"
             DESTINATION share/applications)
+    # The mapping files' type, which the desktop entry names: Debian's shared-mime-info and
+    # desktop-file-utils update their databases from triggers on these folders, so the package
+    # needs no scripts of its own.
+    install(FILES "${PROJECT_SOURCE_DIR}/resources/package/${MAPORA_PACKAGE_NAME}.xml"
+            DESTINATION share/mime/packages)
     install(FILES "${icon_folder}/${MAPORA_PACKAGE_NAME}.svg" DESTINATION share/icons/hicolor/scalable/apps)
     foreach(size 16 32 48 64 128 256)
         install(FILES "${icon_folder}/${MAPORA_PACKAGE_NAME}-${size}.png"
@@ -118,6 +124,31 @@ if(WIN32)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     # The licence page shows the program's own notice (CPack would show CMake's otherwise).
     set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/resources/package/copyright")
+
+    # Mapping files open in the editor from Explorer: .mapora names a ProgID of ours, registered
+    # for the whole machine as the program is installed for it. The uninstaller takes the ProgID
+    # away, and .mapora only while it still names ours (another program may have claimed it since).
+    # SHChangeNotify makes Explorer read the association again without a new logon.
+    set(mapora_classes "Software\\Classes")
+    set(mapora_prog_id "ZelvixMapora.Map")
+    set(mapora_editor "$INSTDIR\\bin\\Zelvix Mapora.exe")
+    set(mapora_notify_association "System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'")
+    string(JOIN "\n" CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+        "WriteRegStr HKLM '${mapora_classes}\\${mapora_prog_id}' '' '${MAPORA_DISPLAY_NAME} map'"
+        "WriteRegStr HKLM '${mapora_classes}\\${mapora_prog_id}\\DefaultIcon' '' '\"${mapora_editor}\",0'"
+        "WriteRegStr HKLM '${mapora_classes}\\${mapora_prog_id}\\shell\\open\\command' '' '\"${mapora_editor}\" \"%1\"'"
+        "WriteRegStr HKLM '${mapora_classes}\\.mapora' '' '${mapora_prog_id}'"
+        "${mapora_notify_association}")
+    string(JOIN "\n" CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+        "DeleteRegKey HKLM '${mapora_classes}\\${mapora_prog_id}'"
+        "ReadRegStr $0 HKLM '${mapora_classes}\\.mapora' ''"
+        "StrCmp $0 '${mapora_prog_id}' 0 mapora_extension_kept"
+        "  DeleteRegValue HKLM '${mapora_classes}\\.mapora' ''"
+        "  DeleteRegKey /ifempty HKLM '${mapora_classes}\\.mapora'"
+        "mapora_extension_kept:"
+        "${mapora_notify_association}")
+    # The commands above hold quotes and backslashes: CPack is to pass every value on as it is.
+    set(CPACK_VERBATIM_VARIABLES TRUE)
 endif()
 
 include(CPack)

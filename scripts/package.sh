@@ -4,7 +4,8 @@
 # Installs what it needs (idempotent).
 #   scripts/package.sh          the package
 #   scripts/package.sh --test   also checks it (tests/package/check_deb.sh): its files, lintian,
-#                               the programs unpacked into a scratch root, the desktop entry
+#                               the programs unpacked into a scratch root, the desktop entry and
+#                               the mapping files' type
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/build.sh
@@ -19,8 +20,10 @@ for arg in "$@"; do
 done
 
 # CPack's Debian generator asks dpkg-shlibdeps (dpkg-dev) for the dependencies; the checks use
-# lintian and desktop-file-validate.
-scripts/setup.sh dpkg-dev file lintian desktop-file-utils
+# lintian and desktop-file-validate, and see the mapping files' type and the editor that opens them
+# as a desktop would (xdg-mime, which reads the MIME database through mimetype from
+# libfile-mimeinfo-perl, and the databases that shared-mime-info and desktop-file-utils build).
+scripts/setup.sh dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 
 build=build/release
 out=build/package

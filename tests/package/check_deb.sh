@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Checks the Debian package against the build it was made from:
 #   - its files are exactly what `cmake --install` installs, and that is exactly the two programs,
-#     the desktop entry, the icons and the copyright notice and changelog;
+#     the desktop entry, the mapping files' MIME type, the icons and the copyright notice and
+#     changelog;
 #   - its control fields, with the libraries dpkg-shlibdeps found among its dependencies;
 #   - lintian reports no errors (its warnings are printed);
 #   - unpacked into a scratch root, every library the programs link resolves, the `mapora` inside
 #     runs, the editor opens its window (tests/app/app_window_test.sh, on a display of its own),
-#     and the desktop entry validates and names the installed program and icon.
+#     and the desktop entry validates and names the installed program and icon;
+#   - with the MIME and desktop databases built inside the scratch root (as the package's triggers
+#     build them on a real system, which this check leaves alone), xdg-mime sees a map that the
+#     unpacked mapora wrote as application/x-zelvix-mapora, by its extension and, without one, by
+#     its content, and names the editor's desktop entry as the type's default application.
 # Usage: check_deb.sh BUILD_DIR PACKAGE.deb
 set -euo pipefail
 
@@ -41,15 +46,16 @@ expected=(usr/bin/mapora usr/bin/zelvix-mapora
           usr/share/applications/zelvix-mapora.desktop
           usr/share/doc/zelvix-mapora/changelog.gz
           usr/share/doc/zelvix-mapora/copyright
+          usr/share/mime/packages/zelvix-mapora.xml
           usr/share/icons/hicolor/scalable/apps/zelvix-mapora.svg)
 for size in 16 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zelvix-mapora.png")
 done
 printf '%s\n' "${expected[@]}" | LC_ALL=C sort > "$work/expected.txt"
 if diff -u "$work/expected.txt" "$work/installed.txt"; then
-  pass "installed: the two programs, the desktop entry, the icons, the copyright notice and changelog, nothing else"
+  pass "installed: the two programs, the desktop entry, the MIME type, the icons, the copyright notice and changelog, nothing else"
 else
-  fail "cmake --install installs something other than the programs, the desktop entry, the icons, notice and changelog"
+  fail "cmake --install installs something other than the programs, the desktop entry, the MIME type, the icons, notice and changelog"
 fi
 
 # Control fields. The version is the one the build was configured with.
@@ -110,6 +116,54 @@ icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ -x "$work/root/usr/bin/$exec_name" ] || fail "the desktop entry starts $exec_name, which the package does not install"
 [ -f "$work/root/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] \
   || fail "the desktop entry's icon $icon_name is not in the package"
+
+# The mapping files' type, seen as a desktop sees it. The databases are built inside the scratch
+# root, and xdg-mime runs with nothing of the user's or the desktop's around it (no display, no
+# desktop session: its generic path, which reads them through mimetype and mimeinfo.cache).
+mime_type=application/x-zelvix-mapora
+share="$work/root/usr/share"
+in_scratch_desktop() {
+  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
+      XDG_CONFIG_HOME="$work/home/config" XDG_CONFIG_DIRS="$work/home/config-dirs" \
+      XDG_DATA_DIRS="$share:/usr/share" "$@"
+}
+mkdir -p "$work/home" "$work/maps"
+grep -qxF "MimeType=$mime_type;" "$desktop" && grep -qxF 'Exec=zelvix-mapora %F' "$desktop" \
+  && pass "the desktop entry opens files of $mime_type with zelvix-mapora %F" \
+  || fail "the desktop entry lacks MimeType=$mime_type; or Exec=zelvix-mapora %F"
+grep -qF "<icon name=\"$icon_name\"/>" "$share/mime/packages/zelvix-mapora.xml" \
+  || fail "the MIME type's icon is not the desktop entry's $icon_name"
+if in_scratch_desktop update-mime-database "$share/mime" > "$work/mime.log" 2>&1 && [ ! -s "$work/mime.log" ] \
+   && in_scratch_desktop update-desktop-database "$share/applications" > "$work/desktop.log" 2>&1 \
+   && [ ! -s "$work/desktop.log" ]; then
+  pass "update-mime-database and update-desktop-database take the package's files without a word"
+else
+  fail "the MIME or desktop database: $(cat "$work/mime.log" "$work/desktop.log")"
+fi
+
+# A map as the program writes it, under several names, and an XML file that is no map.
+"$work/root/usr/bin/mapora" edit --protocol usrdef-hui --control 1 --number 1 --output "$work/maps/hui.mapora" \
+  > /dev/null || fail "the unpacked mapora could not write a map"
+cp "$work/maps/hui.mapora" "$work/maps/hui map"
+cp "$work/maps/hui.mapora" "$work/maps/hui.xml"
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<mapping version="2"/>\n' > "$work/maps/mapping"
+# name | the type expected | why
+filetype_cases=(
+  "hui.mapora|$mime_type|a map by its extension"
+  "hui map|$mime_type|a map without an extension, by its content"
+  "mapping|application/xml|XML whose root element only starts like a map's"
+  "hui.xml|application/xml|a name decides before content, as for every XML format"
+)
+for case in "${filetype_cases[@]}"; do
+  IFS='|' read -r name expected why <<< "$case"
+  got=$(in_scratch_desktop xdg-mime query filetype "$work/maps/$name" 2>&1)
+  [ "$got" = "$expected" ] && pass "xdg-mime: '$name' is $expected ($why)" \
+    || fail "xdg-mime: '$name' is '$got', not $expected ($why)"
+done
+default=$(in_scratch_desktop xdg-mime query default "$mime_type" 2>&1)
+[ "$default" = "zelvix-mapora.desktop" ] \
+  && pass "xdg-mime: the default application for $mime_type is zelvix-mapora.desktop" \
+  || fail "xdg-mime: the default application for $mime_type is '$default'"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures package check(s) failed"
