@@ -174,9 +174,12 @@ TEST_F (HandoverFixture, AMessageWithoutTheRightSecretDoesNothing)
     const auto secret = InstanceHandover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false);
 
     // What another local user can send without the file: the old bare request, a guess of the
-    // right length, the secret cut short, the secret with more after it.
+    // right length, the secret cut short, the secret with more after it, files with a guess; and
+    // with the secret, files that are no launch's (a relative path, a broken escape).
     for (const auto& request : { juce::String ("raise\n"), "raise " + juce::String::repeatedString ("0", 64) + "\n",
-                                        "raise " + secret.dropLastCharacters (1) + "\n", "raise " + secret + "0\n" })
+                                        "raise " + secret.dropLastCharacters (1) + "\n", "raise " + secret + "0\n",
+                                        "open " + juce::String::repeatedString ("0", 64) + " /a.mapora\n",
+                                        "open " + secret + " a.mapora\n", "open " + secret + " /a%zz.mapora\n" })
     {
         juce::StreamingSocket socket;
         ASSERT_TRUE (socket.connect ("127.0.0.1", port, 1000));
