@@ -13,17 +13,6 @@ namespace
         return i;
     }
 
-    juce::Result pasteApplies (const EditorSession& session, const std::vector<int>& targets, const juce::String& operation)
-    {
-        if (auto editable = checkEditable (session.model(), operation); editable.failed())
-            return editable;
-
-        if (! session.copiedAssignment().has_value())
-            return juce::Result::fail (operation + ": nothing is copied yet");
-
-        return checkPaste (session.model(), *session.copiedAssignment(), targets, operation);
-    }
-
     juce::Result seriesApplies (const EditorSession& session, int n)
     {
         const auto& model = session.model();
@@ -50,18 +39,18 @@ namespace
 
 std::vector<ControlMenuItem> controlMenu (const EditorSession& session, int n)
 {
-    auto group = item (ControlCommand::pasteToGroup, "Paste to group", pasteApplies (session, {}, "Paste to group"));
+    auto group = item (ControlCommand::pasteToGroup, "Paste to group", session.checkPasteInto ({}, "Paste to group"));
 
     for (auto g : allPasteGroups)
     {
         auto sub = item (ControlCommand::pasteToGroup, pasteGroupTitle (g, session.selection()),
-                         pasteApplies (session, controlsOf (g, session.selection()), "Paste to group"));
+                         session.checkPasteInto (controlsOf (g, session.selection()), "Paste to group"));
         sub.group = g;
         group.subItems.push_back (sub);
     }
 
     return { item (ControlCommand::copy, "Copy", checkEditable (session.model(), "Copy")),
-             item (ControlCommand::paste, "Paste", pasteApplies (session, { n }, "Paste")),
+             item (ControlCommand::paste, "Paste", session.checkPasteInto ({ n }, "Paste")),
              group,
              item (ControlCommand::fillSeries, juce::String (juce::CharPointer_UTF8 ("Fill series\xe2\x80\xa6")), seriesApplies (session, n)),
              item (ControlCommand::resetControl, "Reset this control", resetApplies (session, n)) };

@@ -106,13 +106,21 @@ EditReport EditorSession::pasteToGroup (PasteGroup group)
     return pasteInto (controlsOf (group, selectionOfSession), pasteGroupTitle (group, selectionOfSession), "Paste to group");
 }
 
-EditReport EditorSession::pasteInto (const std::vector<int>& targets, const juce::String& title, const juce::String& operation)
+juce::Result EditorSession::checkPasteInto (const std::vector<int>& targets, const juce::String& operation) const
 {
     if (auto editable = checkEditable (editorModel, operation); editable.failed())
-        return EditReport::of (editable);
+        return editable;
 
     if (! copied.has_value())
-        return EditReport::of (juce::Result::fail (operation + ": nothing is copied yet"));
+        return juce::Result::fail (operation + ": nothing is copied yet");
+
+    return checkPaste (editorModel, *copied, targets, operation);
+}
+
+EditReport EditorSession::pasteInto (const std::vector<int>& targets, const juce::String& title, const juce::String& operation)
+{
+    if (auto check = checkPasteInto (targets, operation); check.failed())
+        return EditReport::of (check);
 
     auto result = juce::Result::ok();
     history.record (operation, [&] { result = pasteAssignment (editorModel, *copied, targets, operation); });

@@ -81,6 +81,9 @@ public:
     // into none. The state's layer and bank decide the group.
     EditReport pasteToGroup (PasteGroup);
 
+    // Whether the copy can go into the controls: the refusal a paste would give, or ok.
+    juce::Result checkPasteInto (const std::vector<int>& targets, const juce::String& operation) const;
+
     // The copy into the controls in order, all or none; `title` names them in the report.
     EditReport pasteInto (const std::vector<int>& targets, const juce::String& title, const juce::String& operation);
 
