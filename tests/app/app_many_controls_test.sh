@@ -118,16 +118,22 @@ send_and_wait
 cat "$work/expected1.txt" "$work/expected2.txt" > "$work/expected.txt"
 expect_log "$work/expected.txt" "the edits, the copy and the paste"
 
-# The Menu key opens the selected control's menu below it; Escape closes just the menu.
+# The Menu key opens the selected control's menu below it; Escape closes just the menu. The
+# surface is compared (the status line's report may end meanwhile).
+surface_changed() {   # surface_changed A B: how many pixels of the panel above the lists differ
+  convert "$1" -crop 701x567+0+0 +repage "$work/surface-a.png"
+  convert "$2" -crop 701x567+0+0 +repage "$work/surface-b.png"
+  compare -metric AE "$work/surface-a.png" "$work/surface-b.png" null: 2>&1 || true
+}
 focus "$wid"
 shot "$wid" "$work/before-menu.png"
 keys Menu
 shot "$wid" "$work/menu.png"
-changed=$(compare -metric AE "$work/before-menu.png" "$work/menu.png" null: 2>&1 || true)
+changed=$(surface_changed "$work/before-menu.png" "$work/menu.png")
 [ "${changed%% *}" -gt 2000 ] || fail "the Menu key opened no menu ($changed pixels changed)"
 keys Escape
 shot "$wid" "$work/menu-closed.png"
-changed=$(compare -metric AE "$work/before-menu.png" "$work/menu-closed.png" null: 2>&1 || true)
+changed=$(surface_changed "$work/before-menu.png" "$work/menu-closed.png")
 [ "${changed%% *}" -lt 200 ] || fail "Escape did not close the menu ($changed pixels changed)"
 kill -0 "$pid" 2>/dev/null || fail "Escape in the menu ended the program"
 
