@@ -15,6 +15,10 @@ export WINEDEBUG=-all
 
 source "$(dirname "$0")/../app/x11_helpers.sh"
 begin_app_test "$0" "$@"
+# A Wine server started before, without this display (the installer's, mapora.exe's), would keep
+# its desktop process on no display, and the editor's window would never show: this script's
+# programs start a server of their own once that one has gone.
+wineserver -w
 # A start through the association runs the editor as a child of `start`, which is all `pid`
 # knows: an editor left behind by a failure is ended by its image name in this prefix.
 trap 'wine taskkill /f /im "Zelvix Mapora.exe" > /dev/null 2>&1 || true; end_app_test' EXIT
