@@ -30,38 +30,37 @@ namespace
     };
 }
 
+namespace
+{
+    // A fixed-size dialog with the system's title bar, modal, over content that stays the
+    // caller's; Escape and the close button end it with 0. The window deletes itself when its
+    // modal run ends, and the focus goes back where it was.
+    int runFixedDialog (const juce::String& title, juce::Component& content, juce::Component& centreAround)
+    {
+        const FocusReturn focusReturn;
+
+        juce::DialogWindow::LaunchOptions options;
+        options.dialogTitle = title;
+        options.content.setNonOwned (&content);
+        options.componentToCentreAround = &centreAround;
+        options.escapeKeyTriggersCloseButton = true;
+        options.useNativeTitleBar = true;
+        options.resizable = false;
+        options.useBottomRightCornerResizer = false;
+
+        const auto result = options.runModal();
+        focusReturn();
+        return result;
+    }
+}
+
 int PanelDialogs::runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround)
 {
-    const FocusReturn focusReturn;
-
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = "Select your device to connect";
-    options.content.setNonOwned (&content);
-    options.componentToCentreAround = &centreAround;
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = true;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
-
-    // The window deletes itself when its modal run ends.
-    const auto result = options.runModal();
-    focusReturn();
-    return result;
+    return runFixedDialog ("Select your device to connect", content, centreAround);
 }
 
 int PanelDialogs::runSeriesDialog (FillSeriesComponent& content, juce::Component& centreAround)
 {
-    const FocusReturn focusReturn;
-
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = FillSeriesComponent::dialogTitle;
-    options.content.setNonOwned (&content);
-    options.componentToCentreAround = &centreAround;
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = true;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
-
     // The first field takes the keyboard once the dialog is on the screen.
     juce::MessageManager::callAsync ([field = juce::Component::SafePointer<juce::Component> (&content.getCountField())]
     {
@@ -69,9 +68,7 @@ int PanelDialogs::runSeriesDialog (FillSeriesComponent& content, juce::Component
             field->grabKeyboardFocus();
     });
 
-    const auto result = options.runModal();
-    focusReturn();
-    return result;
+    return runFixedDialog (FillSeriesComponent::dialogTitle, content, centreAround);
 }
 
 void PanelDialogs::showControlMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> chosen)
