@@ -178,6 +178,29 @@ namespace
         EXPECT_TRUE (numberBox.getText().startsWith ("60"));
     }
 
+    // Keys that arrive together (a quick typist, a busy machine) come before the list has opened
+    // again after a digit: none of them is lost.
+    TEST_F (KeyboardOnly, DigitsAndReturnTypedBeforeTheListReopensAreAllKept)
+    {
+        shown->getSurface().channelButton (0).grabKeyboardFocus();
+        select();
+
+        auto& numberBox = shown->getNumberBox();
+        numberBox.grabKeyboardFocus();
+        key (juce::KeyPress::spaceKey);
+        ASSERT_TRUE (numberBox.isPopupActive());
+
+        for (const auto c : { '6', '5' })
+            window->getPeer()->handleKeyPress (juce::KeyPress (c, {}, c));
+
+        window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        settle (300);
+
+        EXPECT_FALSE (numberBox.isPopupActive());
+        EXPECT_EQ (numberBox.getSelectedItemIndex(), 65);
+        EXPECT_EQ (intProperty (getControl (model.getCurrentMap(), 1), MappingIds::value), 65);
+    }
+
     TEST_F (KeyboardOnly, AFocusedCommandButtonActsOnSpaceAndOnReturn)
     {
         for (const int code : { (int) juce::KeyPress::spaceKey, (int) juce::KeyPress::returnKey })

@@ -1,5 +1,6 @@
 #include "MapComboBox.h"
 #include "PopupsInWindowLook.h"
+#include <utility>
 
 // Keys the open popup does not use itself (it takes the arrows, Return and Escape).
 class MapComboBox::PopupKeys : public juce::KeyListener
@@ -66,14 +67,58 @@ void MapComboBox::jumpTo (int position)
     // highlighted, once the closing one has finished.
     getProperties().set (PopupsInWindowLook::highlightOnOpen, position + 1);
     hidePopup();
+    reopening = true;
 
     juce::MessageManager::callAsync ([box = juce::Component::SafePointer<MapComboBox> (this)]
     {
         if (box == nullptr)
             return;
 
+        box->reopening = false;
         box->jumping = true;
         box->showPopupFromKeyboard();
         box->jumping = false;
+        box->passOnKeysTypedWhileReopening();
     });
+}
+
+bool MapComboBox::keyPressed (const juce::KeyPress& key)
+{
+    // Between a jump's closing list and the one opening again, keys come to the box itself: a
+    // quick "6 5 Return" (or a busy machine) would otherwise lose the "5" and the Return.
+    if (reopening)
+    {
+        keysTypedWhileReopening.add (key);
+        return true;
+    }
+
+    return KeyboardComboBox::keyPressed (key);
+}
+
+void MapComboBox::passOnKeysTypedWhileReopening()
+{
+    const auto keys = std::exchange (keysTypedWhileReopening, {});
+    const juce::Component::SafePointer<MapComboBox> self (this);
+
+    for (int i = 0; i < keys.size(); ++i)
+    {
+        if (self == nullptr)
+            return;
+
+        if (reopening)   // a digit began another jump: the rest waits for that list
+        {
+            for (int j = i; j < keys.size(); ++j)
+                keysTypedWhileReopening.add (keys[j]);
+
+            return;
+        }
+
+        auto* popup = openPopup.getComponent();
+
+        if (popup == nullptr || juce::Component::getCurrentlyModalComponent() != popup)
+            return;   // Return or Escape has ended the list: what follows was typed after it
+
+        if (! popupKeys->keyPressed (keys[i], popup))
+            popup->keyPressed (keys[i]);
+    }
 }

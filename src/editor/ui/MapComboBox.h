@@ -13,6 +13,7 @@ public:
     ~MapComboBox() override;
 
     void showPopup() override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     // The items as the list shows them.
     juce::StringArray itemTexts() const;
@@ -20,11 +21,14 @@ public:
 private:
     class PopupKeys;
     void jumpTo (int position);
+    void passOnKeysTypedWhileReopening();
 
     std::unique_ptr<PopupKeys> popupKeys;
     juce::Component::SafePointer<juce::Component> openPopup;
     ListTypeAhead typeAhead;
     bool jumping = false;
+    bool reopening = false;
+    juce::Array<juce::KeyPress> keysTypedWhileReopening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MapComboBox)
 };
