@@ -215,3 +215,60 @@ bool isSameFile (const juce::File& a, const juce::File& b)
     return statOf (a, first) && statOf (b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 #endif
+
+namespace
+{
+    // The new file takes the mode of the one it replaces (a private 0600 map stays private) and,
+    // where the system allows it, its owner and group. Done before anything is written, so the
+    // content is never readable by more people than before.
+    void takePermissionsOf (const juce::File& replaced, const juce::File& replacement)
+    {
+       #if JUCE_WINDOWS
+        juce::ignoreUnused (replaced, replacement);
+       #else
+        struct stat info {};
+
+        if (::stat (replaced.getFullPathName().toRawUTF8(), &info) != 0)
+            return;
+
+        const auto path = replacement.getFullPathName();
+        // Only root may give a file away; anyone else keeps the new file as their own.
+        [[maybe_unused]] const auto given = ::chown (path.toRawUTF8(), info.st_uid, info.st_gid);
+        ::chmod (path.toRawUTF8(), info.st_mode & 0777);
+       #endif
+    }
+}
+
+bool replaceFileContents (const juce::File& file, const void* data, size_t size)
+{
+    // A folder is never replaced by a file. Where the rename below refuses that, nothing would be
+    // lost anyway, but Windows' file replacement (as Wine implements it) removes the folder.
+    if (file.isDirectory())
+        return false;
+
+    // The rename asks only the folder's permission: a file the user may not write (another
+    // user's, or one made read-only) would be replaced all the same, and come out with a new
+    // owner and mode. Root may write anything.
+    if (file.exists() && ! file.hasWriteAccess())
+        return false;
+
+    juce::TemporaryFile temporary (file);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk())
+            return false;
+
+        takePermissionsOf (file, temporary.getFile());
+        // A buffered file stream does not report a write that a full disk cut short: the size
+        // that reached the disk is checked below.
+        const bool written = out.write (data, size);
+        out.flush();
+
+        if (! written || out.getStatus().failed())
+            return false;
+    }
+
+    return temporary.getFile().getSize() == (juce::int64) size && temporary.overwriteTargetFileWithTemporary();
+}

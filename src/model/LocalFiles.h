@@ -20,3 +20,9 @@ bool isSameFile (const juce::File& a, const juce::File& b);
 // through a symbolic link, and never a file that is not regular, has other links, or belongs to
 // another user (as one left in a shared temporary folder may). Nothing and a reason otherwise.
 std::unique_ptr<juce::OutputStream> createOwnFileAfresh (const juce::File& file, juce::String& problem);
+
+// Gives a file new contents, all or nothing: they are written beside it and renamed over it, so
+// a failed write (a full disk) leaves no truncated file and the old one as it was. The new file
+// takes the old one's mode and, where the system allows, its owner. A folder is never replaced,
+// nor a file the user may not write; false when nothing was replaced.
+bool replaceFileContents (const juce::File& file, const void* data, size_t size);

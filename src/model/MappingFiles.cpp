@@ -4,11 +4,6 @@
 #include "XmlText.h"
 #include "LocalFiles.h"
 
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
- #include <unistd.h>
-#endif
-
 namespace
 {
     const char* const loadFailure = "Could not load mapping data";
@@ -104,26 +99,6 @@ namespace
                 tables.userHuiAddress[i] = savedButtonAddress (control, function);
         }
     }
-
-    // The new file takes the mode of the one it replaces (a private 0600 map stays private) and,
-    // where the system allows it, its owner and group. Done before anything is written, so the
-    // content is never readable by more people than before.
-    void takePermissionsOf (const juce::File& replaced, const juce::File& replacement)
-    {
-       #if JUCE_WINDOWS
-        juce::ignoreUnused (replaced, replacement);
-       #else
-        struct stat info {};
-
-        if (::stat (replaced.getFullPathName().toRawUTF8(), &info) != 0)
-            return;
-
-        const auto path = replacement.getFullPathName();
-        // Only root may give a file away; anyone else keeps the new file as their own.
-        [[maybe_unused]] const auto given = ::chown (path.toRawUTF8(), info.st_uid, info.st_gid);
-        ::chmod (path.toRawUTF8(), info.st_mode & 0777);
-       #endif
-    }
 }
 
 juce::Result OrvPlus::loadMapping (const juce::File& file)
@@ -180,47 +155,15 @@ juce::Result OrvPlus::saveMapping (const juce::File& file)
     if (xml == nullptr)
         return juce::Result::fail ("Could not save current mapping to disk");
 
-    // A folder is never replaced by a file. Where the rename below refuses that, nothing would be
-    // lost anyway, but Windows' file replacement (as Wine implements it) removes the folder.
-    if (file.isDirectory())
-        return juce::Result::fail ("Failed to write mapping file");
-
-    // The file is replaced by renaming a new one over it, which asks only the folder's
-    // permission: a file the user may not write (another user's, or one made read-only) would
-    // be replaced all the same, and come out with a new owner and mode. Root may write anything.
-    if (file.exists() && ! file.hasWriteAccess())
-        return juce::Result::fail ("Failed to write mapping file");
-
     juce::XmlElement::TextFormat format;
     format.dtd = {};
     format.customEncoding = "UTF-8";
     format.lineWrapLength = 60;
 
-    // Written beside the target and then renamed over it, so that a failed write never leaves a
-    // truncated file behind and the old file stays as it was.
-    juce::TemporaryFile temporary (file);
-
-    // The document is made in memory first so that what reached the disk can be checked: a
-    // buffered file stream does not report a write that a full disk cut short.
     juce::MemoryOutputStream document;
     xml->writeTo (document, format);
 
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk())
-            return juce::Result::fail ("Failed to write mapping file");
-
-        takePermissionsOf (file, temporary.getFile());
-        const bool written = out.write (document.getData(), document.getDataSize());
-        out.flush();
-
-        if (! written || out.getStatus().failed())
-            return juce::Result::fail ("Failed to write mapping file");
-    }
-
-    if (temporary.getFile().getSize() != (juce::int64) document.getDataSize()
-        || ! temporary.overwriteTargetFileWithTemporary())
+    if (! replaceFileContents (file, document.getData(), document.getDataSize()))
         return juce::Result::fail ("Failed to write mapping file");
 
     return juce::Result::ok();

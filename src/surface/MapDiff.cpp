@@ -9,17 +9,6 @@ namespace
 {
     using Record = std::array<uint8_t, mappingstream::bytesPerControl>;
 
-    std::vector<Record> sentRecords (const OrvPlus& model)
-    {
-        return mappingstream::buildMappingStream (model.getCurrentMap(), model.getTables(),
-                                                  mappingstream::productIdentifier).controlRecords();
-    }
-
-    juce::String editorText (const OrvPlus& model, int id)
-    {
-        return mappingText (model, kindOfControl (id), id, getControl (model.getCurrentMap(), id), jogModeShowing (id));
-    }
-
     juce::String hexBytes (std::initializer_list<uint8_t> bytes)
     {
         return juce::String::toHexString (bytes.begin(), (int) bytes.size()).toUpperCase();
@@ -34,6 +23,17 @@ namespace
     {
         return "\"" + text + "\" " + message;
     }
+}
+
+std::vector<Record> sentRecords (const OrvPlus& model)
+{
+    return mappingstream::buildMappingStream (model.getCurrentMap(), model.getTables(),
+                                              mappingstream::productIdentifier).controlRecords();
+}
+
+juce::String editorText (const OrvPlus& model, int id)
+{
+    return mappingText (model, kindOfControl (id), id, getControl (model.getCurrentMap(), id), jogModeShowing (id));
 }
 
 juce::String messageText (const Record& r)

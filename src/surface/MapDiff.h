@@ -35,6 +35,14 @@ namespace mapdiff
     // then per control "Channel 3, layer 4 (19): "Play" 90 5E 7F | "Stop" 90 5D 7F".
     juce::StringArray describe (const Differences&);
 
+    // What the device is programmed with for each control of the model's current map: the six
+    // bytes "Send Data" sends for control id - 1, in id order.
+    std::vector<std::array<uint8_t, 6>> sentRecords (const OrvPlus&);
+
+    // The text the editor shows on control `id` of the model's current map, as a freshly started
+    // editor shows it (a jog key in the jog mode that puts it on the jog buttons).
+    juce::String editorText (const OrvPlus&, int id);
+
     // The message a control's sent record programs: status and two data bytes in hexadecimal,
     // and the second message of the HUI family's two-message records after a comma. A record
     // whose type nibble disagrees with its status byte is shown whole, all six bytes in brackets.

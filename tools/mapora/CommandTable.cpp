@@ -61,6 +61,20 @@ const std::vector<Command>& commands()
           "not pass 127 (a usage error). Only usrdef-mcp maps take a series; a refusal is printed\n"
           "and nothing is written. Prints the editor's report of the series.",
           { { "--controls", "--number", "--step", "--output" }, { "--simulate" } }, runFill },
+        { "render", "mapora render (FILE.mapora | --protocol KEY) --output OUT.png [--layer 1-5] [--bank lower|upper] [--jog-mode 0-4] [--scale 1-4]",
+          "Draws the device surface as the editor shows the map with that layer (default 1), knob bank\n"
+          "(default lower) and jog mode (default 0) chosen and no control selected: the part of the\n"
+          "panel the surface fills, 701 x 500 pixels times the scale (default 2), as a PNG image.\n"
+          "Needs no display. A map that cannot be loaded and an OUT that is a folder, a FIFO, a device\n"
+          "or the map itself are refused (exit 2) with nothing written; a failed write gives exit 1.",
+          { { "--protocol", "--output", "--layer", "--bank", "--jog-mode", "--scale" }, { "--simulate" } }, runRender },
+        { "sheet", "mapora sheet (FILE.mapora | --protocol KEY) --output OUT.png [--scale 1-4]",
+          "Draws a one-page sheet of everything the map programs (A4 in proportion, 620 x 877 pixels\n"
+          "times the scale, default 2): a heading with the file's name (or the protocol's), the\n"
+          "protocol and the DAW reference, then all 87 controls in groups as the device has them,\n"
+          "each with its name, the text the editor shows on it and its message in hexadecimal.\n"
+          "Refusals and exit statuses as for render.",
+          { { "--protocol", "--output", "--scale" }, { "--simulate" } }, runSheet },
         { "press", "mapora press ID (FILE.mapora | --protocol KEY) --simulate [--wire-log FILE]",
           "Sends the map to the simulated Zelvix, then plays control ID (1-87) on it as a user would:\n"
           "prints each message the device sends for it (a note on and off, a controller value or a\n"

@@ -20,6 +20,8 @@ namespace mapora
     int runDiff (const CommandLine&);
     int runPaste (const CommandLine&);
     int runFill (const CommandLine&);
+    int runRender (const CommandLine&);
+    int runSheet (const CommandLine&);
 
     // The map a command names, loaded as the editor's Load File does (the last positional
     // argument), or with --protocol KEY the protocol's factory map chosen as the editor's

@@ -1,5 +1,6 @@
 #include "ContentComponent.h"
 #include "MaporaImages.h"
+#include "../../surface/ui/SurfaceFrame.h"
 
 ContentComponent::ContentComponent (EditorSession& s)
     : session (s), model (s.model()), selection (s.selection()),
@@ -67,7 +68,7 @@ void ContentComponent::addWidgets()
 
 void ContentComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xffeeeeee));
+    g.fillAll (SurfaceFrame::panelGrey);
 
     const juce::Rectangle<float> panel (12.0f, 12.0f, (float) getWidth() - 24.0f, 555.0f);
     g.setColour (juce::Colour (0xffc8c8c8));
@@ -144,7 +145,7 @@ void ContentComponent::mouseDown (const juce::MouseEvent& e)
 void ContentComponent::resized()
 {
     const auto h = getHeight();
-    surface.setBounds (0, 64, 901, 500);
+    surface.setBounds (0, SurfaceFrame::top, SurfaceFrame::width, SurfaceFrame::height);
 
     const auto place = [] (juce::Label& label, juce::Component& box, int x, int y, int width)
     {
