@@ -21,6 +21,7 @@ packages=(
   libgtest-dev xvfb xauth xdotool x11-utils imagemagick python3 openssl
   clang libclang-rt-14-dev
   python3-xlib   # the editor's soak test: close requests and a liveness check through X11
+  tesseract-ocr  # the picture tests read the drawn texts back
   "$@"
 )
 
