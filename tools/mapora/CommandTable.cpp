@@ -16,10 +16,10 @@ const std::vector<Command>& commands()
         { "identify", "mapora identify NAME...",
           "Prints, for each port name, the product identifier, a tab and the product's name.",
           simulateOnly, runIdentify },
-        { "show", "mapora show FILE.mapora",
+        { "show", "mapora show (FILE.mapora | --protocol KEY)",
           "Prints the map as a table: id, kind, type, channel, value, value1, value2 and the text\n"
-          "the editor shows on the control.",
-          simulateOnly, runShow },
+          "the editor shows on the control. --protocol KEY shows the protocol's factory map.",
+          { { "--protocol" }, { "--simulate" } }, runShow },
         { "stream", "mapora stream (FILE.mapora | --protocol KEY)",
           "Prints exactly the MIDI messages \"Send Data\" transmits for the file (or for a protocol's\n"
           "factory map), one message a line, bytes in hexadecimal.",

@@ -29,7 +29,7 @@ namespace
 
 int runShow (const CommandLine& line)
 {
-    if (line.positional.size() != 1)
+    if (line.has ("--protocol") == (line.positional.size() == 1) || line.positional.size() > 1)
     {
         printError (usageOf (line));
         return usageError;
@@ -37,8 +37,7 @@ int runShow (const CommandLine& line)
 
     FreshSession session;
 
-    if (auto result = session.loadFile (juce::File::getCurrentWorkingDirectory().getChildFile (line.positional[0]));
-        result.failed())
+    if (auto result = loadNamedMap (session, line); result.failed())
     {
         printError (result.getErrorMessage());
         return operationFailed;
