@@ -37,6 +37,18 @@ namespace
     }
 }
 
+const juce::String exportPictureText (juce::CharPointer_UTF8 ("Export Picture\xe2\x80\xa6"));
+
+namespace
+{
+    ControlMenuItem exportItem()
+    {
+        auto exportPicture = item (ControlCommand::exportPicture, exportPictureText, juce::Result::ok());
+        exportPicture.startsSection = true;
+        return exportPicture;
+    }
+}
+
 std::vector<ControlMenuItem> controlMenu (const EditorSession& session, int n)
 {
     auto group = item (ControlCommand::pasteToGroup, "Paste to group", session.checkPasteInto ({}, "Paste to group"));
@@ -53,5 +65,6 @@ std::vector<ControlMenuItem> controlMenu (const EditorSession& session, int n)
              item (ControlCommand::paste, "Paste", session.checkPasteInto ({ n }, "Paste")),
              group,
              item (ControlCommand::fillSeries, juce::String (juce::CharPointer_UTF8 ("Fill series\xe2\x80\xa6")), seriesApplies (session, n)),
-             item (ControlCommand::resetControl, "Reset this control", resetApplies (session, n)) };
+             item (ControlCommand::resetControl, "Reset this control", resetApplies (session, n)),
+             exportItem() };
 }

@@ -11,7 +11,8 @@ enum class ControlCommand
     paste,
     pasteToGroup,   // its sub-items carry the group
     fillSeries,
-    resetControl
+    resetControl,
+    exportPicture   // the sheet of the whole map, as Ctrl+E
 };
 
 struct ControlMenuItem
@@ -22,7 +23,11 @@ struct ControlMenuItem
     bool enabled = true;
     juce::String reason;                       // why a greyed item cannot apply
     std::vector<ControlMenuItem> subItems;     // Paste to group's groups
+    bool startsSection = false;                // drawn after a separator: it acts on the whole map
 };
+
+// "Export Picture…": the menu's last item, and the panel's Ctrl+E.
+extern const juce::String exportPictureText;
 
 // The menu for control n of the session's current map, with the session's copy and selection.
 std::vector<ControlMenuItem> controlMenu (const EditorSession&, int n);

@@ -5,19 +5,6 @@ const char* const quitBoxTitle = "Unsaved Changes";
 const char* const quitButtonText = "Quit";
 const char* const cancelButtonText = "Cancel";
 
-juce::String mapTitle (Protocol p)
-{
-    switch (p)
-    {
-        case Protocol::usrdefMcp:  return "User Define (MCP)";
-        case Protocol::usrdefHui:  return "User Define (HUI)";
-        case Protocol::mackie:
-        case Protocol::logic:
-        case Protocol::proTools:
-        default:                   return displayName (p);
-    }
-}
-
 EditorStatus editorStatus (const EditorSession& session, const juce::StringArray& outputPortNames)
 {
     EditorStatus status;

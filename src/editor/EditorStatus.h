@@ -22,8 +22,6 @@ EditorStatus editorStatus (const EditorSession&, const juce::StringArray& output
 // The status with the port layer's present list of output ports.
 EditorStatus currentEditorStatus (const EditorSession&);
 
-// A map's name as the user knows it from the choosers: "Mackie", ..., "User Define (HUI)".
-juce::String mapTitle (Protocol);
 
 // The quit box's text for the maps with unsaved changes; its title and buttons.
 juce::String quitQuestion (const juce::Array<Protocol>& unsavedMaps);

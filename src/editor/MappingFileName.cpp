@@ -2,6 +2,7 @@
 #include "../model/LocalFiles.h"
 
 const char* const blankMappingFileName = "A mapping file needs a name that is not blank";
+const char* const blankPictureFileName = "A picture needs a name that is not blank";
 
 namespace
 {
@@ -12,19 +13,29 @@ namespace
         const auto dot = name.lastIndexOfChar ('.');
         return dot > 0 && dot < name.length() - 1;
     }
+
+    MappingFileTarget fileToSave (const juce::File& typed, const juce::String& extension, const char* blankName)
+    {
+        const auto name = typed.getFileName();
+
+        if (name.trim().isEmpty())
+            return { {}, juce::Result::fail (blankName) };
+
+        MappingFileTarget target;
+        target.file = hasExtension (name) ? typed
+                                          : typed.getSiblingFile (name + (name.endsWithChar ('.') ? "" : ".") + extension);
+        // A dangling link is there too: saving replaces it.
+        target.replacesAFile = pathExists (target.file);
+        return target;
+    }
 }
 
 MappingFileTarget mappingFileToSave (const juce::File& typed)
 {
-    const auto name = typed.getFileName();
+    return fileToSave (typed, "mapora", blankMappingFileName);
+}
 
-    if (name.trim().isEmpty())
-        return { {}, juce::Result::fail (blankMappingFileName) };
-
-    MappingFileTarget target;
-    target.file = hasExtension (name) ? typed
-                                      : typed.getSiblingFile (name + (name.endsWithChar ('.') ? "mapora" : ".mapora"));
-    // A dangling link is there too: saving replaces it.
-    target.replacesAFile = pathExists (target.file);
-    return target;
+MappingFileTarget pictureFileToSave (const juce::File& typed)
+{
+    return fileToSave (typed, "png", blankPictureFileName);
 }

@@ -15,6 +15,10 @@ struct MappingFileTarget
 
 MappingFileTarget mappingFileToSave (const juce::File& typed);
 
+// The same rule for "Export Picture": a name without an extension gets ".png".
+MappingFileTarget pictureFileToSave (const juce::File& typed);
+
 // The failure for a name that is empty or only blanks: such a file is all but invisible in a
 // folder listing, so none is made.
 extern const char* const blankMappingFileName;
+extern const char* const blankPictureFileName;

@@ -35,6 +35,19 @@ juce::String toKey (ControlKind k)  { return entryOrEmpty (controlKindKeys, (int
 juce::String toKey (MessageType t)  { return entryOrEmpty (messageTypeKeys, (int) t); }
 
 juce::String displayName (Protocol p) { return entryOrEmpty (protocolNames, (int) p); }
+
+juce::String mapTitle (Protocol p)
+{
+    switch (p)
+    {
+        case Protocol::usrdefMcp:  return "User Define (MCP)";
+        case Protocol::usrdefHui:  return "User Define (HUI)";
+        case Protocol::mackie:
+        case Protocol::logic:
+        case Protocol::proTools:
+        default:                   return displayName (p);
+    }
+}
 juce::String displayName (DawMode d)  { return entryOrEmpty (dawModeNames, (int) d); }
 
 template <>

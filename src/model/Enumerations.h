@@ -24,6 +24,8 @@ juce::String toKey (ControlKind);
 juce::String toKey (MessageType);
 
 juce::String displayName (Protocol);
+// A map's name as the user knows it from the choosers: "Mackie", ..., "User Define (HUI)".
+juce::String mapTitle (Protocol);
 juce::String displayName (DawMode);   // as the DAW-reference chooser names it
 
 // Parsing rules differ on purpose, per enumeration:

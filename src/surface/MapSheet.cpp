@@ -56,7 +56,7 @@ namespace
 
     juce::String protocolName (Protocol p)
     {
-        return displayName (p) + " (" + toKey (p) + ")";
+        return mapTitle (p) + " (" + toKey (p) + ")";
     }
 }
 
@@ -75,7 +75,7 @@ Sheet sheetOf (const OrvPlus& model, const juce::String& title)
 {
     Sheet sheet;
     const auto protocol = model.getProtocol();
-    sheet.title = title.isNotEmpty() ? title : displayName (protocol);
+    sheet.title = title.isNotEmpty() ? title : mapTitle (protocol);
     sheet.subtitle = "Protocol: " + protocolName (protocol) + separator + "DAW reference: " + toKey (model.getDawMode());
 
     const auto records = mapdiff::sentRecords (model);

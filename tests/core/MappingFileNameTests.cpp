@@ -74,4 +74,26 @@ namespace
         EXPECT_TRUE (mappingFileToSave (folder.file ("link")).replacesAFile);
        #endif
     }
+
+    // Export Picture's chooser follows the same rule with its own extension.
+    TEST (MappingFileName, APictureWithoutExtensionGetsPng)
+    {
+        TempFolder folder;
+        folder.write ("sheet.png", "an old picture");
+
+        const NameCase cases[] { { "q", "q.png" }, { "q.", "q.png" }, { "q.PNG", "q.PNG" }, { "q.mapora", "q.mapora" }, { " ", nullptr } };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.typed);
+            const auto target = pictureFileToSave (folder.file (c.typed));
+
+            if (c.savedAs == nullptr)
+                EXPECT_EQ (target.problem.getErrorMessage(), "A picture needs a name that is not blank");
+            else
+                EXPECT_EQ (target.file.getFullPathName(), folder.file (c.savedAs).getFullPathName());
+        }
+
+        EXPECT_TRUE (pictureFileToSave (folder.file ("sheet")).replacesAFile);
+    }
 }

@@ -123,11 +123,14 @@ namespace
         ASSERT_TRUE (dialogs.shownMenu.has_value());
 
         const auto lines = linesOf (*dialogs.shownMenu);
-        ASSERT_EQ (lines.size(), 5u);
-        const char* texts[] { "Copy", "Paste", "Paste to group", "Fill series\xe2\x80\xa6", "Reset this control" };
+        ASSERT_EQ (lines.size(), 7u);
+        const char* texts[] { "Copy", "Paste", "Paste to group", "Fill series\xe2\x80\xa6", "Reset this control",
+                              "", "Export Picture\xe2\x80\xa6" };
 
-        for (size_t i = 0; i < 5; ++i)
+        for (size_t i = 0; i < 7; ++i)
             EXPECT_EQ (lines[i].text, utf8 (texts[i]));
+
+        EXPECT_TRUE (lines[6].enabled) << "a picture can always be drawn";
 
         EXPECT_TRUE (lines[0].enabled);
         EXPECT_FALSE (lines[1].enabled);
@@ -149,6 +152,9 @@ namespace
         ASSERT_TRUE (dialogs.shownMenu.has_value());
         for (const auto& line : linesOf (*dialogs.shownMenu))
         {
+            if (line.text.isEmpty() || line.text.startsWith ("Export Picture"))
+                continue;   // the separator, and the picture of the whole map
+
             EXPECT_FALSE (line.enabled) << line.text;
             EXPECT_TRUE (line.reason.endsWith ("the Mackie map is read-only")) << line.reason;
         }

@@ -69,6 +69,13 @@ struct AnsweringDialogs : PanelDialogs
         return chosenFile;
     }
 
+    std::optional<juce::File> choosePictureToSave (const juce::File& initial) override
+    {
+        chooserTitles.add ("save: Export Picture");
+        chooserStarts.add (initial);
+        return chosenFile;
+    }
+
     bool confirmOverwrite (const juce::File& file) override
     {
         overwriteQuestions.add (file);

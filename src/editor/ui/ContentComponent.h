@@ -87,6 +87,12 @@ public:
     void resetControl();
     void openControlMenu();
 
+    // "Export Picture…" (Ctrl+E, and the control menu): the sheet of the current map as it is in
+    // memory, unsaved edits included, headed with its file's name, saved as a PNG image where
+    // the user chooses. A write that fails, or would replace a folder, a device or a map file,
+    // is reported in a box titled "Export Picture".
+    void exportPicture();
+
     // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
     // its answers in their place. The panel does not own them.
     void setDialogs (PanelDialogs&);
@@ -130,6 +136,7 @@ private:
     void showHistoryStep();
     void setAccessibleTitles();
     bool handleManyControlsKey (const juce::KeyPress&);
+    juce::File proposedPictureFile() const;
     void runControlMenuItem (int controlId, int itemId);
     void showEditReport (const EditReport&);
 

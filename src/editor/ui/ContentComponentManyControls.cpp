@@ -31,6 +31,8 @@ bool ContentComponent::handleManyControlsKey (const juce::KeyPress& key)
         pasteControl();
     else if (mods.isShiftDown() && code == juce::KeyPress::F10Key)
         openControlMenu();
+    else if (mods.isCommandDown() && ! mods.isShiftDown() && code == 'E')
+        exportPicture();
     else
         return false;
 
@@ -130,6 +132,7 @@ void ContentComponent::runControlMenuItem (int controlId, int itemId)
         case ControlCommand::pasteToGroup:  pasteToGroup (*item->group); break;
         case ControlCommand::fillSeries:    fillSeries(); break;
         case ControlCommand::resetControl:  resetControl(); break;
+        case ControlCommand::exportPicture: exportPicture(); break;
         default:                            break;
     }
 }

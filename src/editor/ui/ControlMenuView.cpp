@@ -63,7 +63,12 @@ juce::PopupMenu build (const std::vector<ControlMenuItem>& items)
     juce::PopupMenu menu;
 
     for (const auto& item : items)
+    {
+        if (item.startsSection)
+            menu.addSeparator();
+
         menu.addItem (menuItem (item));
+    }
 
     return menu;
 }

@@ -78,11 +78,12 @@ void PanelDialogs::showControlMenu (juce::PopupMenu menu, juce::Component& targe
 
 namespace
 {
-    std::optional<juce::File> choose (const juce::String& title, const juce::File& initial, bool save)
+    std::optional<juce::File> choose (const juce::String& title, const juce::File& initial, bool save,
+                                      const juce::String& pattern = "*.mapora")
     {
         // Saving asks about an existing file itself, once the final name is known.
         const FocusReturn focusReturn;
-        const auto chosen = chooseLocalFile (save ? ChooserPurpose::save : ChooserPurpose::open, title, initial, "*.mapora", false);
+        const auto chosen = chooseLocalFile (save ? ChooserPurpose::save : ChooserPurpose::open, title, initial, pattern, false);
         focusReturn();
         return chosen;
     }
@@ -96,6 +97,11 @@ std::optional<juce::File> PanelDialogs::chooseFileToSave (const juce::String& ti
 std::optional<juce::File> PanelDialogs::chooseFileToLoad (const juce::String& title, const juce::File& initial)
 {
     return choose (title, initial, false);
+}
+
+std::optional<juce::File> PanelDialogs::choosePictureToSave (const juce::File& initial)
+{
+    return choose ("Export Picture", initial, true, "*.png");
 }
 
 bool PanelDialogs::confirmOverwrite (const juce::File& file)

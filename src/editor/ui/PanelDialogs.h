@@ -31,6 +31,9 @@ public:
     // Each opens on `initial`: a folder, or (saving) the file name to propose in its folder.
     virtual std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial);
     virtual std::optional<juce::File> chooseFileToLoad (const juce::String& title, const juce::File& initial);
+    // A "*.png" file chosen in the save chooser titled "Export Picture", opened on `initial` (the
+    // name it proposes); nothing when cancelled. Like Save Mapping's, it asks nothing itself.
+    virtual std::optional<juce::File> choosePictureToSave (const juce::File& initial);
 
     // Whether an existing file may be replaced: JUCE's own question ("File already exists",
     // "Overwrite" or "Cancel"), asked by the panel rather than the chooser, because the file a
