@@ -38,6 +38,7 @@ namespace
 }
 
 const juce::String exportPictureText (juce::CharPointer_UTF8 ("Export Picture\xe2\x80\xa6"));
+const juce::String deviceMonitorText (juce::CharPointer_UTF8 ("Device Monitor\xe2\x80\xa6"));
 
 namespace
 {
@@ -66,5 +67,6 @@ std::vector<ControlMenuItem> controlMenu (const EditorSession& session, int n)
              group,
              item (ControlCommand::fillSeries, juce::String (juce::CharPointer_UTF8 ("Fill series\xe2\x80\xa6")), seriesApplies (session, n)),
              item (ControlCommand::resetControl, "Reset this control", resetApplies (session, n)),
-             exportItem() };
+             exportItem(),
+             item (ControlCommand::deviceMonitor, deviceMonitorText, juce::Result::ok()) };
 }

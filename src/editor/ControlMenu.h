@@ -12,7 +12,8 @@ enum class ControlCommand
     pasteToGroup,   // its sub-items carry the group
     fillSeries,
     resetControl,
-    exportPicture   // the sheet of the whole map, as Ctrl+E
+    exportPicture,  // the sheet of the whole map, as Ctrl+E
+    deviceMonitor   // the Device Monitor window, as M
 };
 
 struct ControlMenuItem
@@ -28,6 +29,8 @@ struct ControlMenuItem
 
 // "Export Picture…": the menu's last item, and the panel's Ctrl+E.
 extern const juce::String exportPictureText;
+// "Device Monitor…": the item after it, and the panel's M.
+extern const juce::String deviceMonitorText;
 
 // The menu for control n of the session's current map, with the session's copy and selection.
 std::vector<ControlMenuItem> controlMenu (const EditorSession&, int n);

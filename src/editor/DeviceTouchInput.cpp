@@ -1,6 +1,15 @@
 #include "DeviceTouchInput.h"
 
-DeviceTouchInput::DeviceTouchInput (Handler onMessage) : handler (std::move (onMessage))
+DeviceTouchInput::DeviceTouchInput (Handler onMessage)
+    : DeviceTouchInput (Batches {}, [each = std::move (onMessage)] (const juce::Array<juce::MidiMessage>& messages)
+                                    {
+                                        for (const auto& m : messages)
+                                            each (m);
+                                    })
+{
+}
+
+DeviceTouchInput::DeviceTouchInput (Batches, BatchHandler onMessages) : handler (std::move (onMessages))
 {
     // Made here, on the message thread: the input thread only copies it.
     self = this;
@@ -51,9 +60,38 @@ void DeviceTouchInput::close()
 
 void DeviceTouchInput::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
 {
-    juce::MessageManager::callAsync ([target = self, message]
+    auto arrived = message;
+    arrived.setTimeStamp (juce::Time::getMillisecondCounterHiRes());
+
+    const juce::ScopedLock sl (waitingLock);
+
+    if (waiting.size() >= maximumWaiting)
+        waiting.remove (0);
+
+    waiting.add (arrived);
+
+    if (deliveryPosted)
+        return;
+
+    deliveryPosted = true;
+
+    juce::MessageManager::callAsync ([target = self]
     {
         if (auto* listener = target.get())
-            listener->handler (message);
+            listener->deliverWaiting();
     });
+}
+
+void DeviceTouchInput::deliverWaiting()
+{
+    juce::Array<juce::MidiMessage> batch;
+
+    {
+        const juce::ScopedLock sl (waitingLock);
+        batch.swapWith (waiting);
+        deliveryPosted = false;
+    }
+
+    if (! batch.isEmpty())
+        handler (batch);
 }

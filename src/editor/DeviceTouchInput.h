@@ -12,10 +12,22 @@ class DeviceTouchInput : private juce::MidiInputCallback, private juce::Timer
 {
 public:
     using Handler = std::function<void (const juce::MidiMessage&)>;
+    using BatchHandler = std::function<void (const juce::Array<juce::MidiMessage>&)>;
 
     static constexpr int lookIntervalMs = 1000;
 
+    // Messages that arrive faster than the message thread takes them wait for it together, up
+    // to this many: a burst from the device then costs the editor one delivery, not thousands,
+    // and only its oldest messages are lost.
+    static constexpr int maximumWaiting = 1000;
+
+    // Each message in turn.
     explicit DeviceTouchInput (Handler onMessage);
+
+    // What arrived since the last delivery, oldest first. Each message's time stamp is the
+    // moment it arrived, in milliseconds of juce::Time::getMillisecondCounterHiRes().
+    struct Batches {};
+    DeviceTouchInput (Batches, BatchHandler onMessages);
     ~DeviceTouchInput() override;
 
     // Listens to the input port of this name from now on (empty: to none).
@@ -32,7 +44,12 @@ private:
     void timerCallback() override   { lookForPort(); }
     void close();
 
-    const Handler handler;
+    void deliverWaiting();
+
+    const BatchHandler handler;
+    juce::CriticalSection waitingLock;
+    juce::Array<juce::MidiMessage> waiting;
+    bool deliveryPosted = false;
     juce::String portName;
     std::unique_ptr<midiports::InputPort> input;
 

@@ -1,4 +1,5 @@
 #include "OrvPlus.h"
+#include <map>
 #include "DefaultMaps.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
@@ -23,6 +24,10 @@ struct OrvPlus::Impl
 
     // The folder of the map file chosen last; read from the settings when first asked for.
     std::optional<juce::File> lastMapFolder;
+
+    // Small texts of the program's windows kept from one run to the next, by settings key; each
+    // read from the settings when first asked for.
+    std::map<juce::String, juce::String> keptTexts;
 };
 
 namespace
@@ -101,7 +106,32 @@ void OrvPlus::saveSettings()
 
         if (impl->lastMapFolder.has_value() && *impl->lastMapFolder != juce::File())
             settings->setValue (lastFolderKey, impl->lastMapFolder->getFullPathName());
+
+        for (const auto& [key, text] : impl->keptTexts)
+            if (text.isNotEmpty())
+                settings->setValue (key, text);
     }
+}
+
+juce::String OrvPlus::keptText (const juce::String& key) const
+{
+    // As the folder: a model that leaves the settings file alone keeps texts for its own life.
+    if (const auto known = impl->keptTexts.find (key); known != impl->keptTexts.end())
+        return known->second;
+
+    juce::String text;
+
+    if (impl->storeSettingsWhenDestroyed)
+        if (auto* settings = impl->properties.getCommonSettings (true))
+            text = settings->getValue (key);
+
+    impl->keptTexts[key] = text;
+    return text;
+}
+
+void OrvPlus::keepText (const juce::String& key, const juce::String& text)
+{
+    impl->keptTexts[key] = text;
 }
 
 juce::File OrvPlus::lastMapFolder() const

@@ -71,6 +71,11 @@ public:
     juce::File lastMapFolder() const;
     void rememberMapFolder (const juce::File& folder);
 
+    // A small text kept in the settings under `key` for the next run (a window's place and size),
+    // by the same rule as the folder; the empty text when none is kept.
+    juce::String keptText (const juce::String& key) const;
+    void keepText (const juce::String& key, const juce::String& text);
+
     // The folder of the settings file this model writes (the per-user one where the common one
     // cannot be written).
     juce::File settingsFolder() const;

@@ -71,7 +71,7 @@ namespace
             const auto run = mapora (c.arguments, folder);
 
             EXPECT_EQ (run.status, 0) << run.err;
-            EXPECT_TRUE (run.out.startsWith ("Wrote " + output.getFullPathName())) << run.out;
+            EXPECT_EQ (linesOf (run.out), juce::StringArray { "Wrote " + output.getFullPathName() + " (" + juce::String (c.width) + " x " + juce::String (c.height) + ")" });
             EXPECT_EQ (pngSize (output), std::make_pair (c.width, c.height));
         }
     }

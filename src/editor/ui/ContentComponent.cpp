@@ -21,7 +21,10 @@ ContentComponent::ContentComponent (EditorSession& s)
     setSize (701, 676);
 }
 
-ContentComponent::~ContentComponent() = default;
+ContentComponent::~ContentComponent()
+{
+    closeDeviceMonitor();
+}
 
 void ContentComponent::addWidgets()
 {

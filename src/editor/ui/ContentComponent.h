@@ -10,6 +10,7 @@
 #include "CommandButton.h"
 #include "ControlMenuView.h"
 #include "DeviceTouchSelection.h"
+#include "DeviceMonitorWindow.h"
 #include "MapComboBox.h"
 #include "PanelDialogs.h"
 #include "StatusLine.h"
@@ -93,6 +94,12 @@ public:
     // is reported in a box titled "Export Picture".
     void exportPicture();
 
+    // The "Device Monitor" window (M or Ctrl+M, and the control menu): what the device sends, line
+    // by line, named in the map's terms. Not modal; opening it again brings it to the front.
+    void openDeviceMonitor();
+    void closeDeviceMonitor();
+    DeviceMonitorWindow* getDeviceMonitor() noexcept   { return deviceMonitor.get(); }
+
     // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
     // its answers in their place. The panel does not own them.
     void setDialogs (PanelDialogs&);
@@ -163,6 +170,9 @@ private:
 
     // Last: it stops listening to the device before any widget it selects goes.
     DeviceTouchSelection deviceTouch { *this };
+
+    // Shown while open; it reads the device's input through deviceTouch, so it goes first.
+    std::unique_ptr<DeviceMonitorWindow> deviceMonitor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentComponent)
 };

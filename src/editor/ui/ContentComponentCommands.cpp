@@ -112,6 +112,34 @@ void ContentComponent::openAboutBox()
     options.launchAsync();
 }
 
+void ContentComponent::openDeviceMonitor()
+{
+    if (deviceMonitor != nullptr)
+    {
+        deviceMonitor->toFront (true);
+        return;
+    }
+
+    juce::Component::SafePointer<ContentComponent> panel (this);
+    deviceMonitor = std::make_unique<DeviceMonitorWindow> (model, deviceTouch.getInput(), *this, [panel]
+    {
+        // Not from inside the window's own call: it is deleted once that has returned.
+        juce::MessageManager::callAsync ([panel] { if (panel != nullptr) panel->closeDeviceMonitor(); });
+    });
+
+    deviceTouch.setWatcher ([panel] (const juce::Array<juce::MidiMessage>& messages, const SelectionState& before)
+    {
+        if (panel != nullptr && panel->deviceMonitor != nullptr)
+            panel->deviceMonitor->getMonitor().add (messages, before);
+    });
+}
+
+void ContentComponent::closeDeviceMonitor()
+{
+    deviceTouch.setWatcher (nullptr);
+    deviceMonitor = nullptr;
+}
+
 void ContentComponent::openFirmwareUpgrade()
 {
     dialogs->runFirmwareUpgrade (*this);
@@ -154,6 +182,8 @@ bool ContentComponent::keyPressed (const juce::KeyPress& key)
         runDiagnosticWaits();
     else if (code == 'U')
         openFirmwareUpgrade();
+    else if (code == 'M')
+        openDeviceMonitor();
 
     // Never consumed: the window still sees every key (Escape quits it).
     return false;

@@ -133,6 +133,7 @@ void ContentComponent::runControlMenuItem (int controlId, int itemId)
         case ControlCommand::fillSeries:    fillSeries(); break;
         case ControlCommand::resetControl:  resetControl(); break;
         case ControlCommand::exportPicture: exportPicture(); break;
+        case ControlCommand::deviceMonitor: openDeviceMonitor(); break;
         default:                            break;
     }
 }
