@@ -82,6 +82,15 @@ const std::vector<Command>& commands()
           "editor's touch to select picks for them, with the layer, knob bank or jog mode it shows.\n"
           "Under the HUI family the device plays nothing. --wire-log logs the send.",
           { { "--protocol", "--wire-log" }, { "--simulate" } }, runPress },
+        { "monitor", "mapora monitor --port NAME (FILE.mapora | --protocol KEY) [--count N] [--seconds S] [--simulate [--press ID[,ID...]]]",
+          "Listens to the device's input port NAME as the editor's Device Monitor does and prints a line\n"
+          "for each message: the milliseconds since it started, the bytes in hexadecimal, what they\n"
+          "mean, and the control of the map that sends them, with the text the editor shows on it\n"
+          "(\"(selected)\" when touch to select would pick it), or \"no control\". Stops after N lines\n"
+          "or S seconds; without either it runs until interrupted. With --simulate and --press it\n"
+          "first sends the map to the simulated Zelvix and plays those controls on it (ids and ranges,\n"
+          "as press plays one), and stops once their messages are in.",
+          { { "--port", "--protocol", "--count", "--seconds", "--press", "--wire-log" }, { "--simulate" } }, runMonitor },
         { "diff", "mapora diff A.mapora (B.mapora | --factory)",
           "Compares what two maps program the device with (--factory: A with the factory map of its\n"
           "protocol). Prints nothing when both send the same stream; otherwise one line per control\n"
