@@ -24,12 +24,14 @@ namespace
 
 #if MAPORA_SIMULATED_DEVICE
  #include "../simulator/SimulatedSetup.h"
+ #include "../simulator/PressRequests.h"
 
 namespace
 {
     // The simulated-device build: a simulated Zelvix is plugged in as "Tarvik Zelvix MIDI",
     // ordinary and upgrade mode as `mapora --simulate` has it, and every message it receives is
-    // logged, as `mapora --wire-log` logs it, to a log started afresh at each start.
+    // logged, as `mapora --wire-log` logs it, to a log started afresh at each start. Control ids
+    // written to zelvix-simulated-press in the same folder are played on it, as a user would.
     std::unique_ptr<simulator::SimulatedSetup> plugSimulatedZelvix()
     {
         auto setup = std::make_unique<simulator::SimulatedSetup>();
@@ -58,6 +60,8 @@ public:
 
        #if MAPORA_SIMULATED_DEVICE
         simulation = plugSimulatedZelvix();
+        pressRequests = std::make_unique<simulator::PressRequests> (
+            simulation->device(), juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zelvix-simulated-press"));
        #endif
 
         session = std::make_unique<EditorSession> (*OrvPlus::getInstance());
@@ -93,6 +97,7 @@ public:
         OrvPlus::deleteInstance();
 
        #if MAPORA_SIMULATED_DEVICE
+        pressRequests = nullptr;
         simulation = nullptr;
        #endif
     }
@@ -174,6 +179,7 @@ private:
 
    #if MAPORA_SIMULATED_DEVICE
     std::unique_ptr<simulator::SimulatedSetup> simulation;
+    std::unique_ptr<simulator::PressRequests> pressRequests;
    #endif
 };
 

@@ -132,6 +132,7 @@ private:
     void addWidgets();
     void selectControl (MappableButton& clicked);
     void bindGroup (SurfaceGroup);
+    bool focusIsInThisWindow();
     MappableButton& buttonSelectedBy (SelectedButton, MappableButton& clicked);
     void applyListChoice (juce::ComboBox& box);
     juce::ComboBox& boxFor (ValueListId);

@@ -53,12 +53,21 @@ void ContentComponent::selectControl (MappableButton& clicked)
     selected.setToggleState (true, juce::dontSendNotification);
     selection.selectedControl = selected.getControlNumber();
 
-    // Only a component on the screen can take the focus (a panel being tested headless is not).
-    if (click.selectedTakesFocus && selected.isShowing())
+    // Only a component on the screen can take the focus (a panel being tested headless is not),
+    // and only from the panel's own window: a touch on the device while the user types in
+    // another window (the Device Monitor) must not send the next key, Escape say, to the panel.
+    if (click.selectedTakesFocus && selected.isShowing() && focusIsInThisWindow())
         selected.grabKeyboardFocus();
 
     if (auto* button = selectedButton())
         refreshValueLists (*button);
+}
+
+bool ContentComponent::focusIsInThisWindow()
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* window = getTopLevelComponent();
+    return focused == nullptr || focused == window || window->isParentOf (focused);
 }
 
 void ContentComponent::bindGroup (SurfaceGroup group)

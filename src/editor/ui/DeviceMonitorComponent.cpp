@@ -10,6 +10,7 @@ DeviceMonitorComponent::DeviceMonitorComponent (const OrvPlus& m, const DeviceTo
     : model (m), input (i), log (juce::Time::getMillisecondCounterHiRes())
 {
     portLabel.setFont (juce::Font (15.0f));
+    portLabel.setColour (juce::Label::textColourId, juce::Colours::black);
     addAndMakeVisible (portLabel);
 
     list.setRowHeight (rowHeight);
@@ -29,7 +30,7 @@ DeviceMonitorComponent::DeviceMonitorComponent (const OrvPlus& m, const DeviceTo
     copyButton.onClick = [this] { juce::SystemClipboard::copyTextToClipboard (log.text()); };
 
     setWantsKeyboardFocus (true);
-    setSize (720, 400);
+    setSize (860, 400);
     update();
     startTimer (updateIntervalMs);
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SimulatedZelvix.h"
+#include <juce_events/juce_events.h>
+
+namespace simulator
+{
+    // The simulated-device build's stand-in for a user's finger on the device: control ids
+    // written to a file ("1,77" or one a line) are played on the simulated Zelvix, in order, and
+    // the file is removed. It looks about five times a second. Only a regular file of the user's
+    // own, of a few hundred bytes, is read (the file lies in the shared temporary folder).
+    class PressRequests : private juce::Timer
+    {
+    public:
+        static constexpr int lookIntervalMs = 200;
+
+        PressRequests (SimulatedZelvix&, const juce::File& requestFile);
+        ~PressRequests() override;
+
+        // One look now; what the timer does.
+        void look();
+
+    private:
+        void timerCallback() override   { look(); }
+
+        SimulatedZelvix& device;
+        const juce::File file;
+    };
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Device Monitor of the simulated-device editor, with real input events: after Connect and
+# Send Data, M opens the monitor beside the editor; a press of channel button 1 played on the
+# simulated Zelvix appears there as a line naming the control (read back by OCR) and selects the
+# button in the editor; Escape closes the monitor and leaves the editor running.
+#   app_device_monitor_test.sh APP SCREENSHOT_FOLDER
+set -euo pipefail
+app="$1"; shots="$2"
+
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
+
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
+
+"$app" > "$work/app.log" 2>&1 & pid=$!
+wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
+wid=$(window_named '^Zelvix Mapora V1\.11$')
+focus "$wid"
+
+# Connect (the device dialog's Select), then Send Data: the device holds the Mackie map.
+click_at "$wid" 297 657
+wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
+click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
+wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
+focus "$wid"
+click_at "$wid" 403 657
+wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
+answer_box '^Send Mapping$' Return
+focus "$wid"
+
+keys m
+wait_for 20 has_window '^Device Monitor$' || fail "M opened no Device Monitor"
+monitor=$(window_named '^Device Monitor$')
+
+# The user's finger on channel button 1 of the simulated device.
+echo 1 > "$TMPDIR/zelvix-simulated-press"
+sleep 1.5
+shot "$monitor" "$shots/device-monitor.png"
+
+convert "$shots/device-monitor.png" -resize 200% "$work/monitor-large.png"
+read_text=$(tesseract "$work/monitor-large.png" - --psm 6 2>/dev/null | tr -s ' ')
+echo "$read_text" | grep -q "Channel 1, layer 1" || fail "no line names Channel 1, layer 1; OCR read: $read_text"
+echo "$read_text" | grep -q "Listening to Tarvik Zelvix MIDI" || fail "the port line is missing; OCR read: $read_text"
+
+focus "$monitor"
+keys Escape
+wait_for 20 gone '^Device Monitor$' || fail "Escape did not close the Device Monitor"
+kill -0 "$pid" 2>/dev/null || fail "closing the monitor ended the program"
+
+# Touch to select lit channel button 1 in the editor, which the monitor covered while it was
+# open: the selected colour 6FBFFF, a shade lighter or deeper by the button's focus and the
+# pointer; an unlit button is the dark 292939.
+focus "$wid"
+sleep 0.5
+shot "$wid" "$shots/device-monitor-editor.png"
+lit=$(pixel "$shots/device-monitor-editor.png" 255 295)
+[ "${lit^^}" != "292939" ] && [ "${lit:4:2}" = "ff" -o "${lit:4:2}" = "FF" ] \
+  || fail "channel button 1 is not lit after the press (colour $lit)"
+
+focus "$wid"
+expect_exit Escape
+echo "ok: M opened the Device Monitor; a press on the simulated device read back as: $(echo "$read_text" | grep 'Channel 1, layer 1' | head -n 1)"
