@@ -23,11 +23,16 @@ struct OrvPlus::Impl
 
     // The folder of the map file chosen last; read from the settings when first asked for.
     std::optional<juce::File> lastMapFolder;
+
+    // The zoom the user chose; read from the settings when first asked for.
+    std::optional<int> zoom;
+    bool zoomRead = false;
 };
 
 namespace
 {
     const char* const lastFolderKey = "lastFolder";
+    const char* const zoomKey = "zoom";
 }
 
 namespace
@@ -101,6 +106,9 @@ void OrvPlus::saveSettings()
 
         if (impl->lastMapFolder.has_value() && *impl->lastMapFolder != juce::File())
             settings->setValue (lastFolderKey, impl->lastMapFolder->getFullPathName());
+
+        if (impl->zoom.has_value())
+            settings->setValue (zoomKey, *impl->zoom);
     }
 }
 
@@ -123,6 +131,37 @@ juce::File OrvPlus::lastMapFolder() const
 void OrvPlus::rememberMapFolder (const juce::File& folder)
 {
     impl->lastMapFolder = folder;
+}
+
+std::optional<int> OrvPlus::keptZoom() const
+{
+    if (! impl->zoomRead)
+    {
+        impl->zoomRead = true;
+
+        // Read before the window shows, from the file the settings are written to, without
+        // opening it for writing as getCommonSettings does (a write that delays the window).
+        if (impl->storeSettingsWhenDestroyed)
+        {
+            auto options = impl->properties.getStorageParameters();
+
+            if (options.commonToAllUsers && ! options.getDefaultFile().hasWriteAccess())
+                options.commonToAllUsers = false;
+
+            const juce::PropertiesFile settings (options);
+
+            if (settings.containsKey (zoomKey))
+                impl->zoom = settings.getIntValue (zoomKey);
+        }
+    }
+
+    return impl->zoom;
+}
+
+void OrvPlus::keepZoom (int percent)
+{
+    impl->zoomRead = true;
+    impl->zoom = percent;
 }
 
 juce::File OrvPlus::settingsFolder() const
