@@ -44,8 +44,8 @@ namespace zoom
 
     bool fits (int percent, const ScreenRoom& room)
     {
-        // A window a fraction of a pixel larger than the screen is cut off all the same.
-        const auto zoomed = [percent] (int length) { return (length * percent + 99) / 100; };
+        // Rounded to the nearest pixel, as JUCE sizes the window.
+        const auto zoomed = [percent] (int length) { return (length * percent + 50) / 100; };
 
         return zoomed (room.contentAtNormal.width) + room.frame.width <= room.available.width
             && zoomed (room.contentAtNormal.height) + room.frame.height <= room.available.height;

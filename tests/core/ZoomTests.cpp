@@ -65,9 +65,12 @@ namespace
             EXPECT_EQ (zoom::fittingStep (c.wanted, room), c.fitted) << c.what;
         }
 
-        // 701 x 676 at 125 % is 876.25 x 845: the window takes 877 x 845 pixels.
-        EXPECT_TRUE (zoom::fits (125, { editor, {}, { 877, 845 } }));
-        EXPECT_FALSE (zoom::fits (125, { editor, {}, { 876, 845 } }));
+        // 701 x 676 at 125 % is 876.25 x 845, and at 175 % 1226.75 x 1183: JUCE makes the
+        // window 876 x 845 and 1227 x 1183.
+        EXPECT_TRUE (zoom::fits (125, { editor, {}, { 876, 845 } }));
+        EXPECT_FALSE (zoom::fits (125, { editor, {}, { 875, 845 } }));
+        EXPECT_TRUE (zoom::fits (175, { editor, {}, { 1227, 1183 } }));
+        EXPECT_FALSE (zoom::fits (175, { editor, {}, { 1226, 1183 } }));
     }
 
     TEST (Zoom, StatusTexts)

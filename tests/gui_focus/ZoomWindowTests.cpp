@@ -7,9 +7,12 @@
 #include "app/MaporaLookAndFeel.h"
 #include "editor/ui/ContentComponent.h"
 #include "support/TempFolder.h"
-#include <X11/Xlib.h>
 
 #if ! JUCE_WINDOWS
+// The bounds of a window as X has them, in the screen's own pixels (at the end of the file: Xlib's
+// macros clash with JUCE's names).
+static juce::Rectangle<int> xWindowBounds (void* nativeHandle);
+
 namespace
 {
     juce::PropertiesFile::Options settingsIn (const TempFolder& folder)
@@ -52,11 +55,7 @@ namespace
         // The X window's size in the screen's own pixels, as X has it.
         juce::Rectangle<int> xWindow() const
         {
-            auto* display = XOpenDisplay (nullptr);
-            XWindowAttributes attributes {};
-            XGetWindowAttributes (display, (::Window) window->getPeer()->getNativeHandle(), &attributes);
-            XCloseDisplay (display);
-            return { attributes.x, attributes.y, attributes.width, attributes.height };
+            return xWindowBounds (window->getPeer()->getNativeHandle());
         }
 
         MaporaLookAndFeel look;
@@ -78,14 +77,14 @@ namespace
         const auto ctrl = juce::ModifierKeys::ctrlModifier;
         const auto ctrlShift = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier);
         const Step steps[] {
-            { '=', ctrl, 125, 877, 845, "Zoom 125 %" },
+            { '=', ctrl, 125, 876, 845, "Zoom 125 %" },
             { '+', ctrlShift, 150, 1052, 1014, "Zoom 150 %" },
             // 1183 x 1183 at 175 % is higher than the screen.
             { juce::KeyPress::numberPadAdd, ctrl, 150, 1052, 1014, "Zoom 175 % does not fit this screen: 150 %" },
-            { '-', ctrl, 125, 877, 845, "Zoom 125 %" },
+            { '-', ctrl, 125, 876, 845, "Zoom 125 %" },
             { juce::KeyPress::numberPadSubtract, ctrl, 100, 701, 676, "Zoom 100 %" },
             { '-', ctrl, 100, 701, 676, "Zoom 100 %" },
-            { '=', ctrl, 125, 877, 845, "Zoom 125 %" },
+            { '=', ctrl, 125, 876, 845, "Zoom 125 %" },
             { '0', ctrl, 100, 701, 676, "Zoom 100 %" },
         };
 
@@ -122,7 +121,7 @@ namespace
         {
             ZoomedEditor second (folder);
             EXPECT_EQ (EditorZoom::current(), 125) << "the kept zoom at start";
-            EXPECT_EQ (second.xWindow().getWidth(), 877);
+            EXPECT_EQ (second.xWindow().getWidth(), 876);
             EXPECT_FALSE (second.panel->getStatusLine().isReportShown()) << "nothing to say when it fits";
             second.model.keepZoom (200);   // as kept on a larger screen
         }
@@ -144,5 +143,16 @@ namespace
         EXPECT_EQ (EditorZoom::current(), 100);
         EXPECT_EQ (model.keptZoom(), std::nullopt);
     }
+}
+
+#include <X11/Xlib.h>
+
+static juce::Rectangle<int> xWindowBounds (void* nativeHandle)
+{
+    auto* display = XOpenDisplay (nullptr);
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (display, (::Window) reinterpret_cast<juce::pointer_sized_uint> (nativeHandle), &attributes);
+    XCloseDisplay (display);
+    return { attributes.x, attributes.y, attributes.width, attributes.height };
 }
 #endif

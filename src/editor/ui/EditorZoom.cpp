@@ -17,8 +17,11 @@ namespace
     // screen at 100 % (the screen's own divided by the system's scale).
     juce::BorderSize<int> frameOf (juce::ResizableWindow& window)
     {
-        auto* peer = window.getPeer();
-        return peer != nullptr ? peer->getFrameSize() : juce::BorderSize<int>();
+        if (auto* peer = window.getPeer())
+            if (const auto frame = peer->getFrameSizeIfPresent())
+                return *frame;
+
+        return {};
     }
 }
 
