@@ -72,7 +72,8 @@ expect_pixel "$shots/zoom-large-200.png" 72 52 1D2633 "logo badge at 200 %"
 # Channel button 1 of layer 1, clicked at its place at 200 %, is selected and lit.
 click_at "$wid" 510 590
 shot "$wid" "$shots/zoom-large-200-selected.png"
-expect_pixel "$shots/zoom-large-200-selected.png" 460 566 6FBFFF "the clicked channel button, selected"
+# The selection colour 6FBFFF as JUCE shades the button that has the keyboard focus.
+expect_pixel "$shots/zoom-large-200-selected.png" 460 566 40A2F1 "the clicked channel button, selected"
 
 # The zoom is kept: the next start opens at 200 %; Ctrl+0 goes back to 100 %.
 keys Escape
