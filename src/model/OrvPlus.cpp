@@ -139,20 +139,14 @@ std::optional<int> OrvPlus::keptZoom() const
     {
         impl->zoomRead = true;
 
-        // Read before the window shows, from the file the settings are written to, without
-        // opening it for writing as getCommonSettings does (a write that delays the window).
+        // Read before the window shows, without finding out whether the common file may be
+        // written (getCommonSettings writes it to learn that, which delays the window): the
+        // user's file, which holds the settings where the common one cannot be written, and
+        // through its fallback the common file.
         if (impl->storeSettingsWhenDestroyed)
-        {
-            auto options = impl->properties.getStorageParameters();
-
-            if (options.commonToAllUsers && ! options.getDefaultFile().hasWriteAccess())
-                options.commonToAllUsers = false;
-
-            const juce::PropertiesFile settings (options);
-
-            if (settings.containsKey (zoomKey))
-                impl->zoom = settings.getIntValue (zoomKey);
-        }
+            if (auto* settings = impl->properties.getUserSettings())
+                if (const auto kept = settings->getValue (zoomKey); kept.containsOnly ("0123456789") && kept.isNotEmpty())
+                    impl->zoom = kept.getIntValue();
     }
 
     return impl->zoom;

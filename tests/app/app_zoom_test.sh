@@ -81,6 +81,7 @@ expect_exit "Escape"
 ls "$HOME"/Tarvik/ZVX/ZVX.conf > /dev/null 2>&1 || fail "quitting wrote no settings in the run's home"
 start_editor
 expect_size 1402 1352 "the next start"
+shot "$wid" "$shots/zoom-large-200-next-start.png"
 keys ctrl+0
 expect_size 701 676 "Ctrl+0"
 shot "$wid" "$shots/zoom-large-back-to-100.png"
