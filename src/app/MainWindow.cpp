@@ -12,6 +12,11 @@ MainWindow::MainWindow (const juce::String& title, EditorSession& session)
     setResizable (false, false);
     setContentOwned (new ContentComponent (session), true);
     addToDesktop();
+
+    // The zoom needs the window's screen; it is settled before the window shows, at its size.
+    if (auto* panel = dynamic_cast<ContentComponent*> (getContentComponent()))
+        panel->applyZoomAtStart();
+
     centreWithSize (getWidth(), getHeight());
     setVisible (true);
 

@@ -28,11 +28,16 @@ struct OrvPlus::Impl
     // Small texts of the program's windows kept from one run to the next, by settings key; each
     // read from the settings when first asked for.
     std::map<juce::String, juce::String> keptTexts;
+
+    // The zoom the user chose; read from the settings when first asked for.
+    std::optional<int> zoom;
+    bool zoomRead = false;
 };
 
 namespace
 {
     const char* const lastFolderKey = "lastFolder";
+    const char* const zoomKey = "zoom";
 }
 
 namespace
@@ -110,6 +115,9 @@ void OrvPlus::saveSettings()
         for (const auto& [key, text] : impl->keptTexts)
             if (text.isNotEmpty())
                 settings->setValue (key, text);
+
+        if (impl->zoom.has_value())
+            settings->setValue (zoomKey, *impl->zoom);
     }
 }
 
@@ -153,6 +161,31 @@ juce::File OrvPlus::lastMapFolder() const
 void OrvPlus::rememberMapFolder (const juce::File& folder)
 {
     impl->lastMapFolder = folder;
+}
+
+std::optional<int> OrvPlus::keptZoom() const
+{
+    if (! impl->zoomRead)
+    {
+        impl->zoomRead = true;
+
+        // Read before the window shows, without finding out whether the common file may be
+        // written (getCommonSettings writes it to learn that, which delays the window): the
+        // user's file, which holds the settings where the common one cannot be written, and
+        // through its fallback the common file.
+        if (impl->storeSettingsWhenDestroyed)
+            if (auto* settings = impl->properties.getUserSettings())
+                if (const auto kept = settings->getValue (zoomKey); kept.containsOnly ("0123456789") && kept.isNotEmpty())
+                    impl->zoom = kept.getIntValue();
+    }
+
+    return impl->zoom;
+}
+
+void OrvPlus::keepZoom (int percent)
+{
+    impl->zoomRead = true;
+    impl->zoom = percent;
 }
 
 juce::File OrvPlus::settingsFolder() const

@@ -76,6 +76,11 @@ public:
     juce::String keptText (const juce::String& key) const;
     void keepText (const juce::String& key, const juce::String& text);
 
+    // The editor's zoom in percent as the user chose it last, kept in the settings as the folder
+    // above is; nothing when none was chosen (or the model does not write its settings file).
+    std::optional<int> keptZoom() const;
+    void keepZoom (int percent);
+
     // The folder of the settings file this model writes (the per-user one where the common one
     // cannot be written).
     juce::File settingsFolder() const;

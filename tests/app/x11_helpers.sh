@@ -4,9 +4,10 @@
 # The start every such script shares: a display of its own (windows of tests running beside it
 # must not take the keyboard or be found by title), a work folder that goes at the end together
 # with the program, and `fail MESSAGE`, which also prints the program's output.
+# MAPORA_SCREEN gives the display another size than 1280x1024x24.
 begin_app_test() {   # begin_app_test "$0" "$@"
   if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
-    MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${MAPORA_SCREEN:-1280x1024x24}" "$@"
   fi
   work=$(mktemp -d)
   pid=""

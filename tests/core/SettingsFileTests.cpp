@@ -69,6 +69,8 @@ namespace
             model.selectProtocol (Protocol::logic);
             model.rememberMapFolder (folder.get());
             EXPECT_EQ (model.lastMapFolder(), folder.get()) << "remembered for its own life";
+            model.keepZoom (150);
+            EXPECT_EQ (model.keptZoom(), 150);
         }
 
         EXPECT_TRUE (folder.contents().isEmpty());
@@ -87,5 +89,32 @@ namespace
 
         OrvPlus next (optionsIn (folder), true);
         EXPECT_EQ (next.lastMapFolder(), maps);
+    }
+
+    TEST (SettingsFile, TheZoomIsKeptForTheNextStartOnlyOnceChosen)
+    {
+        TempFolder folder;
+
+        {
+            OrvPlus first (optionsIn (folder), true);
+            EXPECT_EQ (first.keptZoom(), std::nullopt) << "none at the first start";
+        }
+
+        {
+            OrvPlus second (optionsIn (folder), true);
+            EXPECT_EQ (second.keptZoom(), std::nullopt) << "a start without a choice keeps none";
+            second.keepZoom (175);
+        }
+
+        {
+            OrvPlus third (optionsIn (folder), true);
+            EXPECT_EQ (third.keptZoom(), 175);
+            third.rememberMapFolder (folder.file ("maps"));
+        }
+
+        // Kept through a start that changed something else, beside the tree and the folder.
+        OrvPlus fourth (optionsIn (folder), true);
+        EXPECT_EQ (fourth.keptZoom(), 175);
+        EXPECT_EQ (fourth.lastMapFolder(), folder.file ("maps"));
     }
 }

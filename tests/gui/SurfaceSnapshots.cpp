@@ -37,10 +37,11 @@ namespace
             EXPECT_LT (lit.getRed() + 60, lit.getBlue()) << toKey ((Protocol) p);
             EXPECT_LT (unlit.getBlue(), 80) << toKey ((Protocol) p) << " " << unlit.toDisplayString (false);
 
-            // The embedded images are decoded and drawn: the logo's dark badge at half size and
-            // the title's dark lettering, at their places on the grey panel.
-            EXPECT_EQ (panel.getLogoImage().getWidth(), 156);
-            EXPECT_EQ (panel.getTitleImage().getBounds(), juce::Rectangle<int> (0, 0, 430, 40));
+            // The embedded images are decoded and drawn: the logo's dark badge at a quarter of
+            // its size and the title's dark lettering at half (both are drawn for 200 %), at their
+            // places on the grey panel.
+            EXPECT_EQ (panel.getLogoImage().getBounds(), juce::Rectangle<int> (0, 0, 312, 100));
+            EXPECT_EQ (panel.getTitleImage().getBounds(), juce::Rectangle<int> (0, 0, 860, 80));
             EXPECT_LT (image.getPixelAt (34 + 4, 24 + 20).getBrightness(), 0.3f);
             EXPECT_EQ (image.getPixelAt (165 + 215, 29 + 2).toDisplayString (false), "C8C8C8");
         }

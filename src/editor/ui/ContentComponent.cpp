@@ -5,8 +5,8 @@
 ContentComponent::ContentComponent (EditorSession& s)
     : session (s), model (s.model()), selection (s.selection()),
       protocolBox (model), modeBox (model), mckBox (model),
-      logoImage (juce::ImageCache::getFromMemory (MaporaImages::TarvikLogo_png, MaporaImages::TarvikLogo_pngSize)),
-      titleImage (juce::ImageCache::getFromMemory (MaporaImages::zvx_png, MaporaImages::zvx_pngSize)),
+      logo (juce::ImageCache::getFromMemory (MaporaImages::TarvikLogo_png, MaporaImages::TarvikLogo_pngSize)),
+      title (juce::ImageCache::getFromMemory (MaporaImages::zvx_png, MaporaImages::zvx_pngSize)),
       surface (model, selection)
 {
     tooltipWindow.setMillisecondsBeforeTipAppears (0);
@@ -83,10 +83,8 @@ void ContentComponent::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff555555));
     g.drawLine (x, 276.0f, x, 521.0f, 3.0f);
 
-    const auto logo = logoArea();
-    g.drawImage (logoImage, logo.getX(), logo.getY(), logo.getWidth(), logo.getHeight(),
-                 0, 0, logoImage.getWidth(), logoImage.getHeight());
-    g.drawImageAt (titleImage, (701 - titleImage.getWidth()) / 2 + 30, 29);
+    logo.draw (g, logoArea());
+    title.draw (g, titleArea());
 
     if (aboutHover)
     {
@@ -118,8 +116,19 @@ void ContentComponent::focusHome()
 
 juce::Rectangle<int> ContentComponent::logoArea()
 {
-    // The logo image is 156 x 50 and drawn at half its size.
-    return { 34, 24, 156 / 2, 50 / 2 };
+    // The logo image is 312 x 100, drawn at a quarter of its size at 100 %.
+    return { 34, 24, 312 / 4, 100 / 4 };
+}
+
+juce::Rectangle<int> ContentComponent::titleArea()
+{
+    // The title image is 860 x 80, drawn at half its size at 100 %, a little right of centre.
+    return { (701 - 860 / 2) / 2 + 30, 29, 860 / 2, 80 / 2 };
+}
+
+void ContentComponent::applyZoomAtStart()
+{
+    zoom.applyAtStart();
 }
 
 void ContentComponent::mouseMove (const juce::MouseEvent& e)

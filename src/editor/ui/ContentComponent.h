@@ -11,8 +11,10 @@
 #include "ControlMenuView.h"
 #include "DeviceTouchSelection.h"
 #include "DeviceMonitorWindow.h"
+#include "EditorZoom.h"
 #include "MapComboBox.h"
 #include "PanelDialogs.h"
+#include "ScreenSizedImage.h"
 #include "StatusLine.h"
 
 // The editor's single panel: the device surface, the protocol choosers, the three
@@ -104,8 +106,14 @@ public:
     // its answers in their place. The panel does not own them.
     void setDialogs (PanelDialogs&);
 
-    // The logo's rectangle, drawn at half size; hovering shows "About..", a click opens the box.
+    // The logo's rectangle; hovering shows "About..", a click opens the box. The title's.
     static juce::Rectangle<int> logoArea();
+    static juce::Rectangle<int> titleArea();
+
+    // Once the panel is the content of a window on the screen: the zoom it starts with. Ctrl+=,
+    // Ctrl+- and Ctrl+0 change it (see EditorZoom).
+    void applyZoomAtStart();
+    EditorZoom& getZoom()             { return zoom; }
     bool isAboutHintShown() const     { return aboutHover; }
 
     EditorSession& getSession()       { return session; }
@@ -125,8 +133,8 @@ public:
     juce::Button& getFirmwareButton() { return firmwareButton; }
     juce::Button& getConnectButton()  { return connectButton; }
     StatusLine& getStatusLine()       { return statusLine; }
-    const juce::Image& getLogoImage() const   { return logoImage; }
-    const juce::Image& getTitleImage() const  { return titleImage; }
+    const juce::Image& getLogoImage() const   { return logo.getSource(); }
+    const juce::Image& getTitleImage() const  { return title.getSource(); }
 
 private:
     void addWidgets();
@@ -161,13 +169,14 @@ private:
     CtMckComboBox mckBox;
     MapComboBox numberBox, channelBox, typeBox;
     CommandButton saveButton, loadButton, sendButton, firmwareButton, connectButton;
-    juce::Image logoImage, titleImage;
+    ScreenSizedImage logo, title;
     juce::Point<float> mousePosition;
     bool aboutHover = false;
     bool menuKeyDown = false;
     MixerSection surface;
     StatusLine statusLine { session };
     SurfaceKeyboard surfaceKeys { surface };
+    EditorZoom zoom { *this, model, statusLine };
 
     // Last: it stops listening to the device before any widget it selects goes.
     DeviceTouchSelection deviceTouch { *this };

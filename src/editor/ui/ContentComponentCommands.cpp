@@ -166,7 +166,7 @@ bool ContentComponent::keyPressed (const juce::KeyPress& key)
     if (code >= 'a' && code <= 'z')
         code += 'A' - 'a';
 
-    if (handleHistoryKey (key) || handleManyControlsKey (key))
+    if (handleHistoryKey (key) || handleManyControlsKey (key) || zoom.handleKey (key))
         return false;
 
     if (code == juce::KeyPress::F1Key)

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The simulated-device editor zoomed with its keys, on a display of the given size:
+#   large (1600x1440): Ctrl+= four times makes the window 1402 x 1352 (200 %); the panel's grey
+#     and a channel button clicked at its zoomed place, which selects it, are where 200 % puts
+#     them; the zoom is kept for the next start, and Ctrl+0 goes back to 701 x 676.
+#   small (1280x1024): Ctrl+= four times stops at 150 %, the largest zoom whose window fits.
+# Screenshots at 100 % and at each zoom reached stay in the screenshot folder.
+#   app_zoom_test.sh APP SCREENSHOT_FOLDER large|small
+set -euo pipefail
+app="$1"; shots="$2"; screen="$3"
+
+case "$screen" in
+  large) export MAPORA_SCREEN=1600x1440x24 ;;
+  small) export MAPORA_SCREEN=1280x1024x24 ;;
+  *) echo "unknown screen: $screen" >&2; exit 2 ;;
+esac
+
+source "$(dirname "$0")/x11_helpers.sh"
+begin_app_test "$0" "$@"
+
+# The settings (which keep the zoom) and the wire log stay in the work folder: a home and a
+# temporary folder of the run's own; run by root, the editor would keep its settings in
+# /var/Tarvik for every later test to start zoomed, so it runs where /var is read-only and falls
+# back to the run's own home.
+export HOME="$work/home" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$TMPDIR" "$shots"
+inside=()
+if [ "$(id -u)" -eq 0 ]; then
+  inside=(unshare --mount --propagation private
+          sh -c 'mount --bind /var /var && mount -o remount,bind,ro /var && exec "$@"' sh)
+  "${inside[@]}" true 2>/dev/null || { echo "SKIP: no private mount namespace to keep /var untouched" >&2; exit 77; }
+fi
+
+title='^Zelvix Mapora V1\.11$'
+start_editor() {
+  "${inside[@]}" "$app" >> "$work/app.log" 2>&1 & pid=$!
+  wait_for 60 has_window "$title" || fail "no main window"
+  wid=$(window_named "$title")
+  focus "$wid"
+}
+has_size() { [ "$(size_of "$wid")" = "$1 $2" ]; }
+expect_size() {   # expect_size WIDTH HEIGHT WHAT
+  wait_for 10 has_size "$1" "$2" || fail "$3: the window is $(size_of "$wid"), not $1 x $2"
+}
+
+start_editor
+expect_size 701 676 "at start"
+shot "$wid" "$shots/zoom-$screen-100.png"
+expect_pixel "$shots/zoom-$screen-100.png" 100 180 C8C8C8 "rounded panel at 100 %"
+
+if [ "$screen" = small ]; then
+  keys ctrl+equal ctrl+plus ctrl+KP_Add ctrl+equal
+  expect_size 1052 1014 "Ctrl+= four times on 1280 x 1024 (150 % fits, 175 % does not)"
+  shot "$wid" "$shots/zoom-small-150.png"
+  expect_pixel "$shots/zoom-small-150.png" 150 270 C8C8C8 "rounded panel at 150 %"
+  expect_pixel "$shots/zoom-small-150.png" 6 6 EEEEEE "window background at 150 %"
+  keys Escape
+  expect_exit "Escape"
+  echo "ok: on 1280 x 1024 the zoom stops at 150 %, 1052 x 1014"
+  exit 0
+fi
+
+keys ctrl+equal ctrl+equal ctrl+equal ctrl+equal
+expect_size 1402 1352 "Ctrl+= four times"
+shot "$wid" "$shots/zoom-large-200.png"
+# The places of the 100 % checks, doubled.
+expect_pixel "$shots/zoom-large-200.png" 8 8 EEEEEE "window background at 200 %"
+expect_pixel "$shots/zoom-large-200.png" 200 360 C8C8C8 "rounded panel at 200 %"
+expect_pixel "$shots/zoom-large-200.png" 322 600 555555 "dark vertical line at 200 %"
+expect_pixel "$shots/zoom-large-200.png" 72 52 1D2633 "logo badge at 200 %"
+
+# Channel button 1 of layer 1, clicked at its place at 200 %, is selected and lit.
+click_at "$wid" 510 590
+shot "$wid" "$shots/zoom-large-200-selected.png"
+# The selection colour 6FBFFF as JUCE shades the button that has the keyboard focus.
+expect_pixel "$shots/zoom-large-200-selected.png" 460 566 40A2F1 "the clicked channel button, selected"
+
+# The zoom is kept: the next start opens at 200 %; Ctrl+0 goes back to 100 %.
+keys Escape
+expect_exit "Escape"
+ls "$HOME"/Tarvik/ZVX/ZVX.conf > /dev/null 2>&1 || fail "quitting wrote no settings in the run's home"
+start_editor
+expect_size 1402 1352 "the next start"
+shot "$wid" "$shots/zoom-large-200-next-start.png"
+keys ctrl+0
+expect_size 701 676 "Ctrl+0"
+shot "$wid" "$shots/zoom-large-back-to-100.png"
+cmp -s <(convert "$shots/zoom-large-back-to-100.png" -crop 701x560+0+0 rgb:-) \
+       <(convert "$shots/zoom-large-100.png" -crop 701x560+0+0 rgb:-) \
+  || fail "the surface at 100 % after Ctrl+0 differs from the surface at start"
+keys Escape
+expect_exit "Escape"
+echo "ok: Ctrl+= four times gives 1402 x 1352, a click at the zoomed place selects, the zoom is kept, Ctrl+0 gives 701 x 676"
