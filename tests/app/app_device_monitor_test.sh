@@ -59,5 +59,6 @@ lit=$(pixel "$shots/device-monitor-editor.png" 255 295)
   || fail "channel button 1 is not lit after the press (colour $lit)"
 
 focus "$wid"
+keys Escape
 expect_exit Escape
 echo "ok: M opened the Device Monitor; a press on the simulated device read back as: $(echo "$read_text" | grep 'Channel 1, layer 1' | head -n 1)"

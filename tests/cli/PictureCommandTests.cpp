@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "editor/FreshSession.h"
 #include "support/MaporaProcess.h"
+#include <cstring>
 
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
