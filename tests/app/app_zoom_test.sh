@@ -83,6 +83,9 @@ start_editor
 expect_size 1402 1352 "the next start"
 shot "$wid" "$shots/zoom-large-200-next-start.png"
 keys ctrl+0
+# A key sent while a loaded machine is still giving the new window its focus can be lost before
+# the editor sees it; Ctrl+0 changes nothing when pressed twice, so it is pressed once more then.
+if ! wait_for 5 has_size 701 676; then focus "$wid"; keys ctrl+0; fi
 expect_size 701 676 "Ctrl+0"
 shot "$wid" "$shots/zoom-large-back-to-100.png"
 cmp -s <(convert "$shots/zoom-large-back-to-100.png" -crop 701x560+0+0 rgb:-) \
