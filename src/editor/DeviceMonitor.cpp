@@ -2,6 +2,7 @@
 #include "TouchSelection.h"
 #include "../surface/ControlTitles.h"
 #include "../surface/MapDiff.h"
+#include <array>
 
 namespace devicemonitor
 {

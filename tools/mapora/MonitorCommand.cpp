@@ -6,6 +6,7 @@
 #include "editor/DeviceTouchInput.h"
 #include "editor/TouchSelection.h"
 #include "model/MessageLoopWait.h"
+#include <limits>
 
 namespace mapora
 {
