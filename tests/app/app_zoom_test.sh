@@ -60,8 +60,12 @@ if [ "$screen" = small ]; then
   exit 0
 fi
 
-keys ctrl+equal ctrl+equal ctrl+equal ctrl+equal
-expect_size 1402 1352 "Ctrl+= four times"
+# One step at a time: each resizes the window, and a slow build (the sanitizer's) may still be
+# busy with one when the next key comes.
+for size in "876 845" "1052 1014" "1227 1183" "1402 1352"; do
+  keys ctrl+equal
+  expect_size $size "Ctrl+= to $size"
+done
 shot "$wid" "$shots/zoom-large-200.png"
 # The places of the 100 % checks, doubled.
 expect_pixel "$shots/zoom-large-200.png" 8 8 EEEEEE "window background at 200 %"
