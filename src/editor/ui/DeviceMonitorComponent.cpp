@@ -39,9 +39,7 @@ DeviceMonitorComponent::~DeviceMonitorComponent() = default;
 
 void DeviceMonitorComponent::add (const juce::Array<juce::MidiMessage>& messages, const SelectionState& before)
 {
-    if (log.isPaused())
-        return;
-
+    // A paused log takes nothing; the list is looked at again either way, which costs nothing.
     log.add (model, before, messages);
     changed = true;
 }
