@@ -116,7 +116,8 @@ echo "installer: $installer"
 if [ "$run_tests" -eq 1 ]; then
   run=(ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600)
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+    # -noreset: a test program connecting just as the last one leaves would meet the server's reset.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${run[@]}"
   else
     "${run[@]}"
   fi

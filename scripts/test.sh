@@ -29,7 +29,8 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp
 run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j 2 --timeout 600)
 
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "${run_tests[@]}"
+  # -noreset: a test program connecting just as the last one leaves would meet the server's reset.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${run_tests[@]}"
 else
   "${run_tests[@]}"
 fi

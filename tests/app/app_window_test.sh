@@ -8,11 +8,10 @@ set -euo pipefail
 app="$1"
 : "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
-# A display of its own: windows of tests running beside it (dialogs, the about box) must not take
-# the keyboard or be found by title.
-if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
-  MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/own_display.sh"
+display_folder=$(mktemp -d)
+trap 'own_display_stop; rm -rf "$display_folder"' EXIT
+own_display_start "$display_folder" 1280x1024x24
 
 title="Zelvix Mapora V$MAPORA_VERSION"
 pattern="^Zelvix Mapora V${MAPORA_VERSION//./\\.}\$"
@@ -21,11 +20,11 @@ fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 # The settings are written on the way out: the common file, or the per-user one where the
 # common one is read-only.
 settings_marker=$(mktemp)
-trap 'rm -f "$settings_marker"' EXIT
+trap 'own_display_stop; rm -rf "$display_folder" "$settings_marker"' EXIT
 
 "$app" & pid=$!
 # Whatever happens below, the program does not outlive the test.
-trap 'kill "$pid" 2>/dev/null || true; rm -f "$settings_marker"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; own_display_stop; rm -rf "$display_folder" "$settings_marker"' EXIT
 
 # Generous limits: a sanitizer build on a busy machine starts and ends slowly.
 wid=""

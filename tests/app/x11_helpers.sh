@@ -1,23 +1,28 @@
 # Shared by the scripts that drive the real app under Xvfb with xdotool. A script sources this,
 # calls begin_app_test "$0" "$@", and keeps the program it starts in `pid`.
 
-# The start every such script shares: a display of its own (windows of tests running beside it
-# must not take the keyboard or be found by title), a work folder that goes at the end together
-# with the program, and `fail MESSAGE`, which also prints the program's output.
-# MAPORA_SCREEN gives the display another size than 1280x1024x24.
+# The start every such script shares: a display of its own, a work folder that goes at the end
+# together with the program and the display, and `fail MESSAGE`, which also prints the program's
+# output. MAPORA_SCREEN gives the display another size than 1280x1024x24.
+source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
 begin_app_test() {   # begin_app_test "$0" "$@"
-  if [ -z "${MAPORA_OWN_DISPLAY:-}" ]; then
-    MAPORA_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${MAPORA_SCREEN:-1280x1024x24}" "$@"
-  fi
   work=$(mktemp -d)
   pid=""
-  trap end_app_test EXIT
+  trap 'end_app_test $?' EXIT
+  own_display_start "$work" "${MAPORA_SCREEN:-1280x1024x24}"
   # The single-instance handover's port file goes to a private folder of the test's own, so the
   # program meets no other instance (a developer's own included).
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
-end_app_test() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"; }
+# On a failure, whether the display outlived it: a test that stops on an xdotool call that found
+# no display has printed nothing of its own.
+end_app_test() {   # end_app_test [STATUS]
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ "${1:-0}" -eq 0 ] || own_display_report
+  own_display_stop
+  rm -rf "$work"
+}
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/app.log" ] && grep -v BadAtom "$work/app.log" | sed 's/^/app: /' >&2
