@@ -9,7 +9,7 @@ set -euo pipefail
 app="$1"; shots="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"

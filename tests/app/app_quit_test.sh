@@ -7,7 +7,7 @@ set -euo pipefail
 app="$1"; shots="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 
 # A temporary folder of the test's own (the hand-over file has its own, see begin_app_test).
 export TMPDIR="$work/tmp"

@@ -9,7 +9,7 @@ set -euo pipefail
 app="$1"; mapora="$2"; shots="$3"
 
 source "$(dirname "$0")/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 
 # A temporary folder of the test's own: the wire log goes there (the hand-over file has its own folder).
 export TMPDIR="$work/tmp"

@@ -16,7 +16,7 @@ case "$screen" in
 esac
 
 source "$(dirname "$0")/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 
 # The settings (which keep the zoom) and the wire log stay in the work folder: a home and a
 # temporary folder of the run's own; run by root, the editor would keep its settings in

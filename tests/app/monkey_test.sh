@@ -11,7 +11,7 @@ set -euo pipefail
 app="$1"; out="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 shift 2
 seed=1; events=600
 while [ $# -gt 0 ]; do

@@ -13,7 +13,7 @@ app="$1"; mapora="$2"; shots="$3"
 : "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 source "$(dirname "$0")/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 mkdir -p "$shots"
 
 settings="$WINEPREFIX/drive_c/ProgramData/Tarvik/ZVX/ZVX.conf"

@@ -1,11 +1,11 @@
 # Shared by the scripts that drive the real app under Xvfb with xdotool. A script sources this,
-# calls begin_app_test "$0" "$@", and keeps the program it starts in `pid`.
+# calls begin_app_test, and keeps the program it starts in `pid`.
 
 # The start every such script shares: a display of its own, a work folder that goes at the end
 # together with the program and the display, and `fail MESSAGE`, which also prints the program's
 # output. MAPORA_SCREEN gives the display another size than 1280x1024x24.
 source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
-begin_app_test() {   # begin_app_test "$0" "$@"
+begin_app_test() {
   work=$(mktemp -d)
   pid=""
   trap 'end_app_test $?' EXIT

@@ -14,7 +14,7 @@ editor="$1"; mapora="$2"
 export WINEDEBUG=-all
 
 source "$(dirname "$0")/../app/x11_helpers.sh"
-begin_app_test "$0" "$@"
+begin_app_test
 # A Wine server started before, without this display (the installer's, mapora.exe's), would keep
 # its desktop process on no display, and the editor's window would never show: this script's
 # programs start a server of their own once that one has gone.
