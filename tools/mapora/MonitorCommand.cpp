@@ -114,10 +114,7 @@ int runMonitor (const CommandLine& line)
     // The simulated device plays what it was last sent: it gets this map first.
     if (! presses.empty())
     {
-        auto& model = session.model();
-        model.setDeviceName (simulation.getDevice()->getPortName());
-
-        if (auto sent = model.sendMapping(); sent.failed())
+        if (auto sent = simulation.sendMap (session.model()); sent.failed())
         {
             printError (sent.getErrorMessage());
             return operationFailed;

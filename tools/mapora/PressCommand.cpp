@@ -69,11 +69,7 @@ int runPress (const CommandLine& line)
         return operationFailed;
     }
 
-    auto& device = *simulation.getDevice();
-    auto& model = session.model();
-    model.setDeviceName (device.getPortName());
-
-    if (auto sent = model.sendMapping(); sent.failed())
+    if (auto sent = simulation.sendMap (session.model()); sent.failed())
     {
         printError (sent.getErrorMessage());
         return operationFailed;
@@ -85,6 +81,8 @@ int runPress (const CommandLine& line)
         return operationFailed;
     }
 
+    auto& device = *simulation.getDevice();
+    const auto& model = session.model();
     juce::Array<juce::MidiMessage> heard;
     DeviceTouchInput input ([&heard] (const juce::MidiMessage& message) { heard.add (message); });
     input.listenTo (device.getPortName());

@@ -1,4 +1,5 @@
 #include "Simulation.h"
+#include "model/OrvPlus.h"
 
 namespace mapora
 {
@@ -96,5 +97,12 @@ juce::StringArray Simulation::describeProgramming() const
         lines.add ("device fault: " + fault.description);
 
     return lines;
+}
+
+juce::Result Simulation::sendMap (OrvPlus& model)
+{
+    jassert (isActive());
+    model.setDeviceName (getDevice()->getPortName());
+    return model.sendMapping();
 }
 }

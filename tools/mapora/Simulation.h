@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 #include "simulator/SimulatedSetup.h"
 
+class OrvPlus;
+
 namespace mapora
 {
     // With --simulate, the command talks to an in-process simulated Zelvix instead of the
@@ -22,6 +24,10 @@ namespace mapora
 
         // Returns once everything the device sent has reached the program's input ports.
         void waitUntilDelivered()                    { if (setup != nullptr) setup->ports().waitUntilDelivered(); }
+
+        // Sends the model's map to the simulated device as Send Data does (the device plays what
+        // it was last sent): the send's failure, with its text.
+        juce::Result sendMap (OrvPlus&);
 
         // Completes the wire log, if there is one: its problem text, empty when it was written.
         juce::String finishWireLog();
