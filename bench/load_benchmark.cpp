@@ -6,6 +6,7 @@
 //
 //   load_benchmark [repeats]     (default 5)
 
+#include "BenchTiming.h"
 #include "model/OrvPlus.h"
 #include <juce_events/juce_events.h>
 #include <algorithm>
@@ -15,8 +16,6 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
     juce::String oneWideElement (int attributes)
     {
         juce::String text ("<map mode=\"usrdef-mcp\"");
@@ -40,18 +39,8 @@ namespace
 
     double medianLoadMs (const juce::File& file, int repeats, bool& loaded)
     {
-        std::vector<double> times;
         OrvPlus model;
-
-        for (int r = 0; r < repeats; ++r)
-        {
-            const auto start = Clock::now();
-            loaded = model.loadMapping (file).wasOk();
-            times.push_back (std::chrono::duration<double, std::milli> (Clock::now() - start).count());
-        }
-
-        std::sort (times.begin(), times.end());
-        return times[times.size() / 2];
+        return bench::median (bench::timeEach (repeats, [&] (int) { loaded = model.loadMapping (file).wasOk(); }));
     }
 
     template <typename Build>

@@ -7,42 +7,24 @@
 //
 //   picture_benchmark [runs]     (default 20)
 
+#include "BenchTiming.h"
 #include "surface/MapSheet.h"
 #include "surface/ui/SheetPicture.h"
 #include "surface/ui/SurfacePicture.h"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
     constexpr double budgetMs = 500.0;
     constexpr int sheetScale = 2;
-
-    double median (std::vector<double> v)
-    {
-        std::sort (v.begin(), v.end());
-        const auto n = v.size();
-        return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-    }
 
     // The median of `runs` runs of `action`, printed with its share of the budget, and returned.
     template <typename Action>
     double report (const char* name, int runs, Action action)
     {
-        std::vector<double> each;
-        each.reserve ((size_t) runs);
-
-        for (int i = 0; i < runs; ++i)
-        {
-            const auto start = Clock::now();
-            action();
-            each.push_back (std::chrono::duration<double, std::milli> (Clock::now() - start).count());
-        }
-
-        const auto m = median (each);
+        const auto each = bench::timeEach (runs, [&] (int) { action(); });
+        const auto m = bench::median (each);
         std::printf ("%-40s median %9.3f ms  min %9.3f ms  max %9.3f ms  = %.4f of the 0.5 s budget\n", name, m,
                      *std::min_element (each.begin(), each.end()), *std::max_element (each.begin(), each.end()),
                      m / budgetMs);

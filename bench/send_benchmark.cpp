@@ -4,6 +4,7 @@
 //
 //   send_benchmark [sends]     (default 15)
 
+#include "BenchTiming.h"
 #include "link/MappingStream.h"
 #include "link/PreciseWait.h"
 #include "link/VirtualMidiPorts.h"
@@ -18,32 +19,15 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    double msSince (Clock::time_point start)
-    {
-        return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-    }
-
-    double median (std::vector<double> v)
-    {
-        std::sort (v.begin(), v.end());
-        const auto n = v.size();
-        return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-    }
+    using bench::Clock;
+    using bench::median;
+    using bench::msSince;
 
     template <typename Wait>
     void printPauses (const char* name, Wait wait)
     {
         constexpr int count = 261;
-        std::vector<double> each;
-
-        for (int i = 0; i < count; ++i)
-        {
-            const auto start = Clock::now();
-            wait();
-            each.push_back (msSince (start));
-        }
+        const auto each = bench::timeEach (count, [&] (int) { wait(); });
 
         double total = 0;
         for (auto e : each)

@@ -7,6 +7,7 @@
 //                                                 this build unless named; needs a display:
 //                                                 xvfb-run -a ...)
 
+#include "BenchTiming.h"
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -28,7 +29,8 @@ extern char** environ;
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
+    using bench::median;
 
     struct Start
     {
@@ -103,12 +105,6 @@ namespace
         return result;
     }
 
-    double median (std::vector<double> v)
-    {
-        std::sort (v.begin(), v.end());
-        const auto n = v.size();
-        return n == 0 ? 0 : (n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-    }
 }
 
 int main (int argc, char** argv)

@@ -4,38 +4,20 @@
 //
 //   surface_benchmark [runs]     (default 200)
 
+#include "BenchTiming.h"
 #include "surface/ui/MixerSection.h"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
     constexpr double frameMs = 1000.0 / 60.0;
-
-    double median (std::vector<double> v)
-    {
-        std::sort (v.begin(), v.end());
-        const auto n = v.size();
-        return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-    }
 
     template <typename Action>
     void report (const char* name, int runs, Action action)
     {
-        std::vector<double> each;
-        each.reserve ((size_t) runs);
-
-        for (int i = 0; i < runs; ++i)
-        {
-            const auto start = Clock::now();
-            action (i);
-            each.push_back (std::chrono::duration<double, std::milli> (Clock::now() - start).count());
-        }
-
-        const auto m = median (each);
+        const auto each = bench::timeEach (runs, action);
+        const auto m = bench::median (each);
         std::printf ("%-44s median %.4f ms  min %.4f ms  max %.4f ms  = %.4f of a 60 Hz frame\n", name, m,
                      *std::min_element (each.begin(), each.end()), *std::max_element (each.begin(), each.end()),
                      m / frameMs);
