@@ -2,6 +2,7 @@
 #include "firmware/FirmwareRetrieval.h"
 #include "firmware/MidiInputHandler.h"
 #include "firmware/ProductId.h"
+#include "support/TempFolder.h"
 
 namespace
 {
@@ -14,15 +15,6 @@ namespace
     class FirmwareManualChoice : public ::testing::Test
     {
     protected:
-        void SetUp() override
-        {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("mapora-manual-choice", "");
-            ASSERT_TRUE (folder.createDirectory().wasOk());
-        }
-
-        void TearDown() override    { folder.deleteRecursively(); }
-
         juce::File writeImage (const juce::String& name, size_t size) const
         {
             juce::MemoryBlock image (size);
@@ -32,7 +24,8 @@ namespace
             return file;
         }
 
-        juce::File folder;
+        TempFolder scratch { "mapora-manual-choice" };
+        const juce::File& folder = scratch.get();
     };
 
     TEST_F (FirmwareManualChoice, TheRulesSeeTheNameLowerCasedAndTrimmed)

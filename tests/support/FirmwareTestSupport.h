@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include "firmware/MidiInputHandler.h"
 #include "link/VirtualMidiPorts.h"
 #include <gtest/gtest.h>
@@ -24,14 +26,11 @@ namespace firmwaretest
         void SetUp() override
         {
             previous = midiports::install (ports);
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("mapora-firmware-test", "");
-            ASSERT_TRUE (folder.createDirectory().wasOk());
+            ASSERT_TRUE (folder.isDirectory());
         }
 
         void TearDown() override
         {
-            folder.deleteRecursively();
             midiports::install (previous);
         }
 
@@ -66,6 +65,7 @@ namespace firmwaretest
 
         std::shared_ptr<midiports::VirtualMidiPorts> ports = std::make_shared<midiports::VirtualMidiPorts>();
         std::shared_ptr<midiports::PortSystem> previous;
-        juce::File folder;
+        TempFolder scratch { "mapora-firmware-test" };
+        const juce::File& folder = scratch.get();
     };
 }

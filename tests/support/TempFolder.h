@@ -3,12 +3,14 @@
 #include <juce_core/juce_core.h>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
+// Its name is unique across processes: ctest runs test programs side by side, and a name
+// that is merely unused when looked at can be taken by another test, which then deletes it.
 class TempFolder
 {
 public:
-    TempFolder()
+    explicit TempFolder (const juce::String& prefix = "mapora-test")
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("mapora-test", {}, false))
+                      .getChildFile (prefix + "-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
