@@ -10,6 +10,7 @@
 #include "firmware/ui/WizardModes.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
+#include "support/TempFolder.h"
 #include "support/VirtualPortsFixture.h"
 #include <gtest/gtest.h>
 #include <deque>
@@ -197,10 +198,7 @@ namespace wizardtest
             previousPorts = midiports::install (ports);
             resetModes();
             tarvik::WizardModes::timing = quickTiming (ports);
-            // Unique across the test processes that ctest runs side by side.
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getChildFile ("mapora-wizard-test-" + juce::Uuid().toString());
-            ASSERT_TRUE (folder.createDirectory().wasOk());
+            ASSERT_TRUE (folder.isDirectory());
         }
 
         void TearDown() override
@@ -211,7 +209,6 @@ namespace wizardtest
             upgradeMode.reset();
             device.reset();
             midiports::install (previousPorts);
-            folder.deleteRecursively();
         }
 
         static void resetModes()
@@ -292,7 +289,8 @@ namespace wizardtest
         std::unique_ptr<simulator::SimulatedZelvix> device;
         std::unique_ptr<simulator::SimulatedUpgradeMode> upgradeMode;
         std::unique_ptr<tarvik::FirmwareUpgradeComponent> wizard;
-        juce::File folder;
+        TempFolder scratch { "mapora-wizard-test" };
+        const juce::File& folder = scratch.get();
 
     private:
         std::shared_ptr<midiports::PortSystem> previousPorts;
