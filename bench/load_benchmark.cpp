@@ -10,9 +10,7 @@
 #include "model/OrvPlus.h"
 #include <juce_events/juce_events.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace
 {

@@ -9,8 +9,11 @@ app="$1"
 : "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 source "$(dirname "$0")/own_display.sh"
+pid=""; settings_marker=""
 display_folder=$(mktemp -d)
-trap 'own_display_stop; rm -rf "$display_folder"' EXIT
+# Whatever happens below, neither the program nor the display outlives the test.
+cleanup() { [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; own_display_stop; rm -rf "$display_folder" "$settings_marker"; }
+trap cleanup EXIT
 own_display_start "$display_folder" 1280x1024x24
 
 title="Zelvix Mapora V$MAPORA_VERSION"
@@ -20,11 +23,8 @@ fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
 # The settings are written on the way out: the common file, or the per-user one where the
 # common one is read-only.
 settings_marker=$(mktemp)
-trap 'own_display_stop; rm -rf "$display_folder" "$settings_marker"' EXIT
 
 "$app" & pid=$!
-# Whatever happens below, the program does not outlive the test.
-trap 'kill "$pid" 2>/dev/null || true; own_display_stop; rm -rf "$display_folder" "$settings_marker"' EXIT
 
 # Generous limits: a sanitizer build on a busy machine starts and ends slowly.
 wid=""

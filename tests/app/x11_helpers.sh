@@ -18,7 +18,9 @@ begin_app_test() {
 # On a failure, whether the display outlived it: a test that stops on an xdotool call that found
 # no display has printed nothing of its own.
 end_app_test() {   # end_app_test [STATUS]
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  # A program that has already ended is no reason to stop: under set -e a failed kill here
+  # would end the script before its display is reported and stopped.
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
   [ "${1:-0}" -eq 0 ] || own_display_report
   own_display_stop
   rm -rf "$work"
