@@ -29,7 +29,7 @@ target_link_libraries(mapora_juce_headless
         juce::juce_audio_devices
         juce::juce_cryptography
     PUBLIC
-        juce::juce_recommended_config_flags)
+        mapora_config_flags)   # JUCE's recommended flags (cmake/BuildSpeed.cmake)
 target_compile_definitions(mapora_juce_headless PUBLIC ${MAPORA_JUCE_DEFINITIONS})
 mapora_reexport_juce_usage(mapora_juce_headless)
 set_target_properties(mapora_juce_headless PROPERTIES POSITION_INDEPENDENT_CODE ON)

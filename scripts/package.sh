@@ -27,7 +27,8 @@ scripts/setup.sh dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-u
 
 build=build/release
 out=build/package
-mapora_configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF -DMAPORA_SIMULATED_DEVICE=OFF
+mapora_configure_and_build "$build" -DCMAKE_BUILD_TYPE=Release -DMAPORA_BUILD_TESTS=OFF -DMAPORA_SIMULATED_DEVICE=OFF \
+                           -DMAPORA_BUILD_BENCHMARKS=ON
 
 # A package from an earlier run must not pass for this one.
 rm -rf "$out"
@@ -39,4 +40,7 @@ echo "Package: $deb"
 
 if [ "$run_tests" -eq 1 ]; then
   bash tests/package/check_deb.sh "$build" "$deb"
+  # The benchmarks are built only here, in the optimised build where their figures mean
+  # something; each runs once, at its smallest size, so that none of them rots unseen.
+  bash tests/package/smoke_benchmarks.sh "$build/bench"
 fi

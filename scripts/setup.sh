@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   # compiler and build
-  build-essential cmake ninja-build pkgconf ccache
+  build-essential cmake ninja-build pkgconf ccache lld
   # JUCE and the libraries its Linux modules link
   juce-modules-source juce-tools
   libasound2-dev libfreetype-dev libcurl4-gnutls-dev

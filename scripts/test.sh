@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 source scripts/lib/build.sh
 
 build_dir=build/test
-options=(-DCMAKE_BUILD_TYPE=Debug)
+# Debug information of lines only: a failure's backtrace and a sanitizer's report still name the
+# file and the line, and the build takes far less time (cmake/BuildSpeed.cmake).
+options=(-DCMAKE_BUILD_TYPE=Debug -DMAPORA_DEBUG_INFO=lines)
 
 for arg in "$@"; do
   case "$arg" in

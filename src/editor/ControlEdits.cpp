@@ -1,4 +1,5 @@
 #include "ControlEdits.h"
+#include "../model/Typography.h"
 #include "EditorStatus.h"
 #include "ControlGroups.h"
 #include "../model/FactoryData.h"
@@ -7,7 +8,6 @@
 
 namespace
 {
-    const juce::String enDash (juce::CharPointer_UTF8 ("\xe2\x80\x93"));
     const char* const typeNames[] { "Note", "CC", "PitchBend" };   // as the type list names them
 
     constexpr size_t indexOf (ValueListId list) { return (size_t) list; }

@@ -1,4 +1,5 @@
 #include "ControlGroups.h"
+#include "../model/Typography.h"
 #include "../surface/ControlTitles.h"
 #include "../surface/SurfacePlace.h"
 #include <algorithm>
@@ -6,8 +7,6 @@
 
 namespace
 {
-    const juce::String enDash (juce::CharPointer_UTF8 ("\xe2\x80\x93"));
-
     // The members of a place's group page from position `from` to `to` (exclusive), in id order.
     std::vector<int> membersOf (SurfacePlace place, int from, int to)
     {

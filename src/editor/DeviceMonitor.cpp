@@ -1,4 +1,5 @@
 #include "DeviceMonitor.h"
+#include "../link/WireText.h"
 #include "TouchSelection.h"
 #include "../surface/ControlTitles.h"
 #include "../surface/MapDiff.h"
@@ -20,11 +21,6 @@ namespace
     juce::String noteText (int note)
     {
         return juce::MidiMessage::getMidiNoteName (note, true, true, 4) + " (" + juce::String (note) + ")";
-    }
-
-    juce::String hexOf (const juce::MidiMessage& m)
-    {
-        return juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
     }
 
     bool isHuiController (const juce::MidiMessage& m, int controller)
@@ -137,7 +133,7 @@ void Log::add (const OrvPlus& model, const SelectionState& before, const juce::A
     {
         Line line;
         line.milliseconds = m.getTimeStamp() - openedAt;
-        line.bytes = hexOf (m);
+        line.bytes = midiHexLine (m);
         line.meaning = meaningOf (m, hui, huiZone);
 
         if (const auto id = controlWith (model, records, m, state.selectedControl, huiZone); id != 0)

@@ -1,11 +1,10 @@
 #include "SeriesRequest.h"
+#include "../model/Typography.h"
 #include "ControlGroups.h"
 #include <optional>
 
 namespace
 {
-    const juce::String enDash (juce::CharPointer_UTF8 ("\xe2\x80\x93"));
-
     // A whole number from `lowest` to `highest` typed in a field, or nothing.
     std::optional<int> fieldNumber (const juce::String& typed, int lowest, int highest)
     {

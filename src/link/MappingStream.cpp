@@ -1,4 +1,5 @@
 #include "MappingStream.h"
+#include "WireText.h"
 #include "../model/MappingIds.h"
 
 namespace mappingstream
@@ -247,11 +248,6 @@ Stream buildMappingStream (const juce::ValueTree& map, const ProtocolTables& tab
 
 juce::String describe (const Stream& stream)
 {
-    auto hex = [] (const juce::MidiMessage& m)
-    {
-        return juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
-    };
-
     juce::String text;
 
     for (const auto& step : stream.steps)
@@ -259,7 +255,7 @@ juce::String describe (const Stream& stream)
         juce::StringArray messages;
 
         for (const auto& m : step.messages)
-            messages.add (hex (m));
+            messages.add (midiHexLine (m));
 
         text << (step.isBlock ? "[" + messages.joinIntoString (", ") + "]" : messages.joinIntoString (", "));
 

@@ -1,4 +1,5 @@
 #include "ProgrammingDecoder.h"
+#include "../link/WireText.h"
 #include "../firmware/UploadWire.h"
 
 namespace simulator
@@ -50,10 +51,6 @@ namespace
         return (m.getRawData()[3] << 7) | m.getRawData()[4];
     }
 
-    juce::String hexOf (const juce::MidiMessage& m)
-    {
-        return juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
-    }
 }
 
 ProgrammingDecoder::ProgrammingDecoder (int product) : productId (product)
@@ -84,7 +81,7 @@ ProgrammingDecoder::Outcome ProgrammingDecoder::fail (Fault::Kind kind, const ju
     bytes.clear();
 
     Outcome outcome;
-    outcome.fault = Fault { kind, what + " (got " + hexOf (m) + ")" };
+    outcome.fault = Fault { kind, what + " (got " + midiHexLine (m) + ")" };
 
     // A frame start marker that broke a frame still starts the next one.
     if (isFrameStart (m))

@@ -14,7 +14,7 @@ namespace
         return juce::String::toHexString (bytes.begin(), (int) bytes.size()).toUpperCase();
     }
 
-    juce::String protocolName (Protocol p)
+    juce::String keyAndName (Protocol p)
     {
         return toKey (p) + " (" + displayName (p) + ")";
     }
@@ -79,8 +79,8 @@ juce::StringArray describe (const Differences& differences)
     juce::StringArray lines;
 
     if (differences.protocolsDiffer)
-        lines.add ("Protocols differ: " + protocolName (differences.protocolA) + " | "
-                   + protocolName (differences.protocolB));
+        lines.add ("Protocols differ: " + keyAndName (differences.protocolA) + " | "
+                   + keyAndName (differences.protocolB));
 
     for (const auto& c : differences.controls)
         lines.add (controlTitle (c.controlId) + " (" + juce::String (c.controlId) + "): "

@@ -54,7 +54,7 @@ namespace
         };
     }
 
-    juce::String protocolName (Protocol p)
+    juce::String titleAndKey (Protocol p)
     {
         return mapTitle (p) + " (" + toKey (p) + ")";
     }
@@ -76,7 +76,7 @@ Sheet sheetOf (const OrvPlus& model, const juce::String& title)
     Sheet sheet;
     const auto protocol = model.getProtocol();
     sheet.title = title.isNotEmpty() ? title : mapTitle (protocol);
-    sheet.subtitle = "Protocol: " + protocolName (protocol) + separator + "DAW reference: " + toKey (model.getDawMode());
+    sheet.subtitle = "Protocol: " + titleAndKey (protocol) + separator + "DAW reference: " + toKey (model.getDawMode());
 
     const auto records = mapdiff::sentRecords (model);
 

@@ -9,7 +9,7 @@ namespace
     using Bytes = std::vector<int>;
     using Record = std::array<uint8_t, 6>;
 
-    Bytes bytesOf (const juce::MidiMessage& m)
+    Bytes valuesOf (const juce::MidiMessage& m)
     {
         return Bytes (m.getRawData(), m.getRawData() + m.getRawDataSize());
     }
@@ -18,7 +18,7 @@ namespace
     {
         std::vector<Bytes> result;
         for (const auto& m : s.steps.at (step).messages)
-            result.push_back (bytesOf (m));
+            result.push_back (valuesOf (m));
         return result;
     }
 

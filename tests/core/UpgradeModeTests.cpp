@@ -3,6 +3,7 @@
 #include "simulator/SimulatedUpgradeDevice.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "support/FirmwareTestSupport.h"
+#include "support/MidiBytes.h"
 
 using namespace tarvik;
 using simulator::SimulatedUpgradeDevice;
@@ -11,11 +12,6 @@ using simulator::SimulatedZelvix;
 
 namespace
 {
-std::vector<juce::uint8> bytesOf (const juce::MidiMessage& m)
-{
-    return { m.getRawData(), m.getRawData() + m.getRawDataSize() };
-}
-
 class UpgradeMode : public firmwaretest::VirtualPortsTest
 {
 protected:

@@ -5,11 +5,12 @@
 
 using namespace tarvik;
 using simulator::SimulatedUpgradeDevice;
-using Step = simulator::UpgradeBootLoader::Step;
-using Fault = simulator::UpgradeBootLoader::StepFault;
 
 namespace
 {
+    using Step = simulator::UpgradeBootLoader::Step;
+    using StepFault = simulator::UpgradeBootLoader::StepFault;
+
     const juce::String connectFailed = "Could not connect to hardware";
     const juce::String eraseFailed = "Could not erase existing firmware";
     const juce::String writeFailed = "Could not write new firmware";
@@ -37,23 +38,23 @@ namespace
         { "reset", Step::reset, -1, 2 + 6 + 1 },
     };
 
-    const std::pair<const char*, Fault::Kind> faults[] = {
-        { "silence", Fault::Kind::silence },
-        { "power-cycle reply", Fault::Kind::powerCycleReply },
-        { "bad checksum", Fault::Kind::badChecksum },
-        { "vanishing", Fault::Kind::vanish },
+    const std::pair<const char*, StepFault::Kind> faults[] = {
+        { "silence", StepFault::Kind::silence },
+        { "power-cycle reply", StepFault::Kind::powerCycleReply },
+        { "bad checksum", StepFault::Kind::badChecksum },
+        { "vanishing", StepFault::Kind::vanish },
     };
 
     // What the user is told; empty for success. A device that does not answer the reset (it is
     // silent, the frame arrived damaged, or it is gone) has taken the image all the same.
-    juce::String expectedText (Step step, Fault::Kind fault)
+    juce::String expectedText (Step step, StepFault::Kind fault)
     {
         switch (step)
         {
             case Step::connect:  return connectFailed;
             case Step::erase:    return eraseFailed;
             case Step::block:    return writeFailed;
-            case Step::reset:    return fault == Fault::Kind::powerCycleReply ? powerOff : juce::String();
+            case Step::reset:    return fault == StepFault::Kind::powerCycleReply ? powerOff : juce::String();
             case Step::none:     break;
         }
 

@@ -1,15 +1,11 @@
 #include "firmware/UploadWire.h"
+#include "support/MidiBytes.h"
 #include <gtest/gtest.h>
 
 using namespace tarvik;
 
 namespace
 {
-std::vector<Byte> bytesOf (const juce::MidiMessage& m)
-{
-    return { m.getRawData(), m.getRawData() + m.getRawDataSize() };
-}
-
 template <size_t N>
 std::vector<Byte> tail (const std::array<Byte, N>& frame, size_t n)
 {

@@ -8,7 +8,6 @@ namespace
 {
     const juce::KeyPress copyKey ('c', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress pasteKey ('v', juce::ModifierKeys::commandModifier, 0);
-    const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress menuKey (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0);
 
     // A text field tells of a change asynchronously.

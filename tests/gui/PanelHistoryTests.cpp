@@ -9,7 +9,6 @@
 
 namespace
 {
-    const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
     const juce::KeyPress redoKey ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
     const juce::KeyPress otherRedoKey ('y', juce::ModifierKeys::commandModifier, 0);
 

@@ -213,7 +213,7 @@ namespace
         }
 
         int connects = 0;
-        dialogs.answerDeviceDialog = [&] (DeviceSelectComponent&) { ++connects; return 0; };
+        dialogs.answerDeviceDialog = [&] (::DeviceSelectComponent&) { ++connects; return 0; };
         shown->getConnectButton().grabKeyboardFocus();
         key (juce::KeyPress::spaceKey);
         settle (50);

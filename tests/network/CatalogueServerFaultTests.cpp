@@ -7,13 +7,12 @@ using Answer = TestHttpsServer::Answer;
 
 namespace
 {
-    const juce::String unavailable = "The firmware server is currently unavailable.";
     const juce::String notRead = "Error connecting to server";
 
-    const juce::String catalogue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<firmwares>"
-                                   "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"zelvix_v1.05.bin\"/>"
-                                   "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.04\" fw=\"zelvix_v1.04.bin\"/>"
-                                   "</firmwares>";
+    const juce::String servedCatalogue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<firmwares>"
+                                         "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"zelvix_v1.05.bin\"/>"
+                                         "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.04\" fw=\"zelvix_v1.04.bin\"/>"
+                                         "</firmwares>";
 
     // A free port on 127.0.0.1 that nothing listens on.
     int closedPort()
@@ -38,8 +37,8 @@ namespace
 
     Answer cutShort()
     {
-        Answer a = TestHttpsServer::ok (catalogue.substring (0, catalogue.length() / 2));
-        a.declaredLength = catalogue.length();
+        Answer a = TestHttpsServer::ok (servedCatalogue.substring (0, servedCatalogue.length() / 2));
+        a.declaredLength = servedCatalogue.length();
         return a;
     }
 
@@ -59,11 +58,11 @@ namespace
             { "a server that takes the connection and never answers", Server::silentListener, {}, unavailable, 0 },
             { "a server that never answers the probes", Server::routes, { hanging() }, unavailable, 3 },
             { "a server that answers the probe and never sends the catalogue", Server::routes,
-              { TestHttpsServer::ok (catalogue), hanging() }, notRead, 2 },
-            { "a reply cut short", Server::routes, { TestHttpsServer::ok (catalogue), cutShort() }, notRead, 2 },
+              { TestHttpsServer::ok (servedCatalogue), hanging() }, notRead, 2 },
+            { "a reply cut short", Server::routes, { TestHttpsServer::ok (servedCatalogue), cutShort() }, notRead, 2 },
             { "a huge body", Server::routes, { huge() }, notRead, 2 },
             { "a redirect loop", Server::routes, { TestHttpsServer::redirectTo ("/firmware.xml") }, unavailable, 3 * 6 },
-            { "an expired certificate", Server::expiredCertificate, { TestHttpsServer::ok (catalogue) }, unavailable, 0 },
+            { "an expired certificate", Server::expiredCertificate, { TestHttpsServer::ok (servedCatalogue) }, unavailable, 0 },
         };
     }
 

@@ -7,7 +7,6 @@ using Answer = TestHttpsServer::Answer;
 
 namespace
 {
-    const juce::String unavailable = "The firmware server is currently unavailable.";
     const juce::String notParsed = "Error connecting to server";
     const juce::String noMatch = "No firmware matches in the server, please try again manually!";
     const juce::String unknownProduct = "Cannot fetch firmware details for Unknown product";

@@ -11,6 +11,9 @@ namespace juce
     inline void PrintTo (const String& text, std::ostream* out)    { *out << '"' << text.toStdString() << '"'; }
 }
 
+// What the client tells the user of a firmware server it cannot reach or read.
+inline const juce::String unavailable = "The firmware server is currently unavailable.";
+
 // A real HTTPS server on 127.0.0.1 (tests/support/https_test_server.py). It is started by the
 // constructor on a free port and stopped by the destructor, whatever the test does; if the test
 // program dies, the server ends with it. Starting one costs far more than a request, so a

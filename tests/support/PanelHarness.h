@@ -6,12 +6,16 @@
 #include "editor/ui/FillSeriesComponent.h"
 #include "support/VirtualPortsFixture.h"
 
+// Undo, as the user presses it in the panel (Ctrl+Z).
+inline const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
+
 // Answers the panel's dialogs, choosers and waits in place of a user, and records what the panel
 // asked and showed.
 struct AnsweringDialogs : PanelDialogs
 {
     // The device dialog: what the test does with its content, and the dialog's result.
-    std::function<int (DeviceSelectComponent&)> answerDeviceDialog = [] (DeviceSelectComponent&) { return 0; };
+    // (::DeviceSelectComponent: not the wizard's chooser of the same name in tarvik.)
+    std::function<int (::DeviceSelectComponent&)> answerDeviceDialog = [] (::DeviceSelectComponent&) { return 0; };
     juce::StringArray listedDevices;
 
     // The file choosers: the file the user picks, or nothing for Cancel.
@@ -34,7 +38,7 @@ struct AnsweringDialogs : PanelDialogs
     juce::Array<int> pauses;
     int firmwareUpgrades = 0;
 
-    int runDeviceDialog (DeviceSelectComponent& content, juce::Component&) override
+    int runDeviceDialog (::DeviceSelectComponent& content, juce::Component&) override
     {
         listedDevices.clear();
 

@@ -11,7 +11,7 @@ using Answer = TestHttpsServer::Answer;
 
 namespace
 {
-    const juce::String catalogue { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<firmwares>"
+    const juce::String onlineCatalogue { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<firmwares>"
                                    "<fw pid=\"26\" name=\"Pivra\" version=\"2.0\" fw=\"fw/pivra_v2.bin\"/>"
                                    "<fw pid=\"179\" name=\"Zelvix\" version=\"1.06\" fw=\"fw/zelvix_v1.06.bin\"/>"
                                    "<fw pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"fw/zelvix_v1.05.bin\"/>"
@@ -47,7 +47,7 @@ namespace
         // The catalogue and both releases; without `newestServed` the newest one is missing.
         TestHttpsServer::Routes routes (bool newestServed = true)
         {
-            return { { "/firmware.xml", { TestHttpsServer::ok (catalogue) } },
+            return { { "/firmware.xml", { TestHttpsServer::ok (onlineCatalogue) } },
                      { "/fw/zelvix_v1.06.bin", { newestServed ? fileAnswer (newest) : TestHttpsServer::status (404) } },
                      { "/fw/zelvix_v1.05.bin", { fileAnswer (older) } } };
         }

@@ -16,7 +16,9 @@ public:
 
     // "Select your device to connect", modal, centred around `centreAround`; 1 after Select,
     // 0 after Cancel, Escape or the close button. The content stays the caller's.
-    virtual int runDeviceDialog (DeviceSelectComponent& content, juce::Component& centreAround);
+    // (Spelt ::DeviceSelectComponent: the wizard's port chooser of the same name lives in tarvik,
+    // which a source batched before this header may have opened with a using-directive.)
+    virtual int runDeviceDialog (::DeviceSelectComponent& content, juce::Component& centreAround);
 
     // "Fill Series", modal, centred around `centreAround`; 1 after Fill, 0 after Cancel, Escape or
     // the close button. The content stays the caller's.
