@@ -22,7 +22,10 @@ done
 scripts/setup.sh
 
 build=build/fuzz
+# Optimised as fuzzing wants it, with debug information of lines only: a report still names the
+# file and the line, and the build takes far less time than with full debug information.
 mapora_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
                 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMAPORA_FUZZ=ON > /dev/null
 
 mapfile -t targets < <(sed -n 's/^mapora_fuzz_target(\([a-z_]*\)).*/\1/p' fuzz/CMakeLists.txt)
