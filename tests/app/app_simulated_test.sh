@@ -10,6 +10,7 @@ app="$1"; mapora="$2"; shots="$3"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 # A temporary folder of the test's own: the wire log goes there (the hand-over file has its own folder).
 export TMPDIR="$work/tmp"
@@ -19,9 +20,8 @@ echo "left over from an earlier run" > "$log"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 
-
-wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
-wid=$(window_named '^Zelvix Mapora V1\.11$')
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
 
 # The log is started afresh at start.
 wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"
@@ -39,14 +39,14 @@ expect_pixel "$shots/start.png" 36 26 1D2633 "logo badge"
 expect_pixel "$shots/start.png" 380 31 C8C8C8 "title image background"
 
 # Over the logo the "About.." hint follows the pointer: a light box from 10 above it.
+shows_hint() { local hint; hint=$(pixel "$1" 95 36); [ $((16#${hint:0:2})) -gt 200 ] && [ $((16#${hint:4:2})) -gt 200 ]; }
 xdotool mousemove --window "$wid" 50 40; nudge
-shot "$wid" "$shots/about-hint.png"
-hint=$(pixel "$shots/about-hint.png" 95 36)
-[ $((16#${hint:0:2})) -gt 200 ] && [ $((16#${hint:4:2})) -gt 200 ] || fail "no About.. hint over the logo: $hint"
+wait_for_shot "$wid" "$shots/about-hint.png" shows_hint \
+  || fail "no About.. hint over the logo: $(pixel "$shots/about-hint.png" 95 36)"
 xdotool mousemove --window "$wid" 300 120; nudge
 
 # "Control Mode": Mackie is highlighted when the popup opens; three down is "User Define".
-click_at "$wid" 238 592
+open_popup "$wid" 238 592
 keys Down Down Down Return
 
 # Channel button 1 of the surface (control 1).
@@ -57,7 +57,7 @@ click_at "$wid" 255 295
 current=$("$mapora" lists --protocol usrdef-mcp --control 1 | awk -F'\t' '$1 == "numberBox" { print $3 }')
 [ -n "$current" ] && [ "$current" -ge 0 ] || fail "mapora lists gave no selection for control 1"
 choice=$((current + 3))
-click_at "$wid" 416 627
+open_popup "$wid" 416 627
 keys Down Down Down Return
 shot "$wid" "$shots/edited.png"
 
