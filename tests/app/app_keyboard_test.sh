@@ -69,7 +69,6 @@ expect_log_is_stream_of_edit "$mapora" "$log" 60
 focus "$wid"
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
-focus "$(window_named '^Unsaved Changes$')"
-keys Return
+answer_box '^Unsaved Changes$' Return
 expect_exit Escape
 echo "ok: by keyboard alone in $presses key presses: User Define, channel 1 of layer 1 to number 60, Connect, send; the wire log is mapora's stream"

@@ -150,7 +150,6 @@ kill -0 "$pid" 2>/dev/null || fail "Escape in the menu ended the program"
 
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with unsaved edits did not ask"
-focus "$(window_named '^Unsaved Changes$')"
-keys Return
+answer_box '^Unsaved Changes$' Return
 expect_exit Escape
 echo "ok: eight channel buttons to Note 36-43 on channel 10 in $with_menu input events with Fill series, $without_menu with each button's lists; Copy and Paste by the menu; the wire log is mapora's stream"

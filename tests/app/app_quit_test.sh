@@ -71,8 +71,6 @@ keys ctrl+z
 keys ctrl+shift+z
 keys Escape
 wait_for 20 has_window "$box_title" || fail "Escape after a redone edit did not ask"
-box=$(window_named "$box_title")
-focus "$box"
-keys Return
+answer_box "$box_title" Return
 expect_exit Quit
 echo "ok: Escape quits at once with nothing unsaved, asks after an edit; Cancel keeps the window, Quit quits"

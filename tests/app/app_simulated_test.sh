@@ -27,10 +27,11 @@ wid=$(window_named "$main_title")
 wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"
 
 focus "$wid"
-shot "$wid" "$shots/start.png"
 
 # Geometry and colours: background, the rounded grey panel, its dark line, the logo's badge at
-# half size, the title image's transparent part over the panel.
+# half size, the title image's transparent part over the panel. The picture is one that shows the
+# logo drawn; when none does in time, the checks say what it shows instead.
+wait_for_shot "$wid" "$shots/start.png" pixel_is 36 26 1D2633 || true
 expect_pixel "$shots/start.png" 4 4 EEEEEE "window background"
 expect_pixel "$shots/start.png" 100 180 C8C8C8 "rounded panel"
 expect_pixel "$shots/start.png" 161 300 555555 "dark vertical line"
@@ -95,8 +96,7 @@ focus "$wid"
 keys F1
 wait_for 20 has_window '^About This Mapora$' || fail "F1 did not open the about box"
 about=$(window_named '^About This Mapora$')
-shot "$about" "$shots/about.png"
-expect_pixel "$shots/about.png" 5 200 222222 "about box background"
+wait_for_pixel "$about" "$shots/about.png" 5 200 222222 "about box background"
 answer_box '^About This Mapora$' Escape
 kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
 
@@ -104,7 +104,6 @@ kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
 focus "$wid"
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
-focus "$(window_named '^Unsaved Changes$')"
-keys Return
+answer_box '^Unsaved Changes$' Return
 expect_exit Escape
 echo "ok: User Define, a control, a list choice, Connect, Send Data and S reached the simulated Zelvix as mapora edit + stream say"

@@ -30,8 +30,7 @@ wid=$(window_named "$main_title")
 [ "$(xdotool getwindowname "$wid")" = "$main_title_text" ] || fail "title: $(xdotool getwindowname "$wid")"
 read -r w h < <(size_of "$wid")
 [ "$w" -eq 701 ] && [ "$h" -eq 676 ] || fail "main window is ${w}x${h}, not 701x676"
-shot "$wid" "$shots/wine-start.png"
-expect_pixel "$shots/wine-start.png" 100 180 C8C8C8 "rounded panel"
+wait_for_pixel "$wid" "$shots/wine-start.png" 100 180 C8C8C8 "rounded panel"
 
 # JUCE's single-instance mechanism: a second launch quits at once and leaves one window.
 timeout 60 wine "$app" > "$work/second.log" 2>&1 || fail "the second launch did not quit cleanly"

@@ -217,12 +217,12 @@ click_in_content() {   # click_in_content WINDOW CONTENT_W CONTENT_H X Y
   click_at "$1" $(( w - 1 - $2 + $4 )) $(( h - 1 - $3 + $5 ))
 }
 
-# Answers the open box titled TITLE with KEY (after keeping a picture of it when PICTURE is
-# given) and waits until it has gone.
+# Answers the open box titled TITLE with KEY, once it is drawn (keeping the picture in PICTURE
+# when given), and waits until it has gone.
 answer_box() {   # answer_box TITLE KEY [PICTURE]
   local box; box=$(window_named "$1")
   [ -n "$box" ] || fail "no box $1 to answer"
-  [ -z "${3:-}" ] || shot "$box" "$3"
+  shot "$box" "${3:-$work/box.png}"
   focus "$box"
   keys "$2"
   wait_for 20 gone "$1" || fail "the box $1 stayed open after $2"
