@@ -3,7 +3,9 @@
 #include <atomic>
 
 #if ! JUCE_WINDOWS
+ #include <cerrno>
  #include <fcntl.h>
+ #include <sys/socket.h>
  #include <sys/stat.h>
  #include <unistd.h>
  #include <cstdio>
@@ -158,6 +160,21 @@ namespace
         const auto length = (int) line.getNumBytesAsUTF8();
         return socket.write (line.toRawUTF8(), length) == length;
     }
+
+    // Whether the launch has closed its end: it stopped waiting for the answer and has started a
+    // window of its own. A launch sends its one line and then only reads, so anything but "no
+    // data yet" from a look that takes nothing away means it has gone.
+    bool launchHasGone (juce::StreamingSocket& peer)
+    {
+       #if JUCE_WINDOWS
+        juce::ignoreUnused (peer);
+        return false;
+       #else
+        char c = 0;
+        const auto got = ::recv (peer.getRawSocketHandle(), &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+       #endif
+    }
 }
 
 juce::File InstanceHandover::privateFolder()
@@ -222,44 +239,61 @@ private:
     {
         while (! threadShouldExit())
         {
-            std::unique_ptr<juce::StreamingSocket> peer (socket.waitForNextConnection());
+            std::shared_ptr<juce::StreamingSocket> peer (socket.waitForNextConnection());
 
             if (peer != nullptr)
-                answer (*peer);
+                answer (peer);
         }
     }
 
     // Only "raise SECRET" and "open SECRET PATH..." do anything: the window comes to the front
     // and opens the files. The answer goes back once the message thread has done it.
-    void answer (juce::StreamingSocket& peer)
+    void answer (const std::shared_ptr<juce::StreamingSocket>& peer)
     {
-        const auto files = filesOfRequest (readLine (peer, 1000, maximumRequestLength), secret);
+        const auto files = filesOfRequest (readLine (*peer, 1000, maximumRequestLength), secret);
 
         if (! files.has_value())
             return;
 
-        // A launch that got no answer in time has started a window of its own: when this
-        // instance's message thread comes back later, it leaves that window in front.
+        // A launch that got no answer in time has started a window of its own, and this instance
+        // must then leave that window in front. Either the message thread takes the request or
+        // this thread gives it up, never both: a look at the flag followed by a separate act on
+        // it would let a raise that was late by a hair still run after the launch had given up.
         struct Pending
         {
-            juce::WaitableEvent raised;
-            std::atomic<bool> abandoned { false };
+            juce::WaitableEvent done;
+            std::atomic<bool> taken { false };
+            std::atomic<bool> raised { false };
         };
 
         auto pending = std::make_shared<Pending>();
-        juce::MessageManager::callAsync ([raise = raise, pending, files = *files]
+        juce::MessageManager::callAsync ([raise = raise, pending, peer, files = *files]
         {
-            if (! pending->abandoned)
+            if (pending->taken.exchange (true))
+                return;
+
+            // This instance may come back long after the launch gave up (it was stopped, or its
+            // message thread was busy): the launch then closed its end before anyone answered.
+            if (! launchHasGone (*peer))
             {
                 raise (files);
-                pending->raised.signal();
+                pending->raised = true;
             }
+
+            pending->done.signal();
         });
 
-        if (pending->raised.wait (1500))
-            writeLine (peer, raisedAnswer);
-        else
-            pending->abandoned = true;
+        if (! pending->done.wait (1500))
+        {
+            if (! pending->taken.exchange (true))
+                return;
+
+            // The message thread took it just now: the raise is running.
+            pending->done.wait (-1);
+        }
+
+        if (pending->raised)
+            writeLine (*peer, raisedAnswer);
     }
 
     Raise raise;

@@ -20,6 +20,10 @@ namespace simulator
         // One look now; what the timer does.
         void look();
 
+        // The control ids a request holds, the request removed. A file that is not a small
+        // regular file of the user's own is left where it is and gives none.
+        static juce::Array<int> takeRequest (const juce::File& requestFile);
+
     private:
         void timerCallback() override   { look(); }
 

@@ -9,17 +9,19 @@ app="$1"; shots="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
-wid=$(window_named '^Zelvix Mapora V1\.11$')
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
 focus "$wid"
 
 # Connect (the device dialog's Select), then Send Data: the device holds the Mackie map. A slow
 # build (the sanitizer's) may not yet take clicks when its window first shows: one more click then.
+shot "$wid" "$work/start.png"
 click_at "$wid" 297 657
 if ! wait_for 10 has_window '^Select your device to connect$'; then focus "$wid"; click_at "$wid" 297 657; fi
 wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
@@ -35,15 +37,23 @@ keys m
 wait_for 20 has_window '^Device Monitor$' || fail "M opened no Device Monitor"
 monitor=$(window_named '^Device Monitor$')
 
-# The user's finger on channel button 1 of the simulated device.
-echo 1 > "$TMPDIR/zelvix-simulated-press"
-sleep 1.5
-shot "$monitor" "$shots/device-monitor.png"
+# The user's finger on channel button 1 of the simulated device. The editor looks for the request
+# five times a second and may find it half written: it is written beside it and renamed into place.
+printf '1\n' > "$TMPDIR/zelvix-simulated-press.writing"
+mv -f "$TMPDIR/zelvix-simulated-press.writing" "$TMPDIR/zelvix-simulated-press"
 
-convert "$shots/device-monitor.png" -resize 200% "$work/monitor-large.png"
-read_text=$(tesseract "$work/monitor-large.png" - --psm 6 2>/dev/null | tr -s ' ')
-echo "$read_text" | grep -q "Channel 1, layer 1" || fail "no line names Channel 1, layer 1; OCR read: $read_text"
-echo "$read_text" | grep -q "Listening to Tarvik Zelvix MIDI" || fail "the port line is missing; OCR read: $read_text"
+# The monitor's text as OCR reads it from the picture (twice the size reads better).
+read_text=""
+shows_the_press() {   # shows_the_press FILE
+  convert "$1" -resize 200% "$work/monitor-large.png"
+  read_text=$(tesseract "$work/monitor-large.png" - --psm 6 2>/dev/null | tr -s ' ')
+  echo "$read_text" | grep -q "Channel 1, layer 1" && echo "$read_text" | grep -q "Listening to Tarvik Zelvix MIDI"
+}
+if ! wait_for_shot "$monitor" "$shots/device-monitor.png" shows_the_press; then
+  echo "$read_text" | grep -q "Listening to Tarvik Zelvix MIDI" || fail "the port line is missing; OCR read: $read_text"
+  fail "no line names Channel 1, layer 1; OCR read: $read_text"
+fi
+[ ! -e "$TMPDIR/zelvix-simulated-press" ] || fail "the press request was left in place"
 
 focus "$monitor"
 keys Escape
@@ -53,12 +63,10 @@ kill -0 "$pid" 2>/dev/null || fail "closing the monitor ended the program"
 # Touch to select lit channel button 1 in the editor, which the monitor covered while it was
 # open: the selected colour 6FBFFF, a shade lighter or deeper by the button's focus and the
 # pointer; an unlit button is the dark 292939.
+is_lit() { local lit; lit=$(pixel "$1" 255 295); [ "${lit^^}" != "292939" ] && [ "${lit:4:2}" = "ff" -o "${lit:4:2}" = "FF" ]; }
 focus "$wid"
-sleep 0.5
-shot "$wid" "$shots/device-monitor-editor.png"
-lit=$(pixel "$shots/device-monitor-editor.png" 255 295)
-[ "${lit^^}" != "292939" ] && [ "${lit:4:2}" = "ff" -o "${lit:4:2}" = "FF" ] \
-  || fail "channel button 1 is not lit after the press (colour $lit)"
+wait_for_shot "$wid" "$shots/device-monitor-editor.png" is_lit \
+  || fail "channel button 1 is not lit after the press (colour $(pixel "$shots/device-monitor-editor.png" 255 295))"
 
 focus "$wid"
 keys Escape

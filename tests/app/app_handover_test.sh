@@ -10,10 +10,10 @@ app="$1"; shots="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
-main_title='^Zelvix Mapora V1\.11$'
 notice_title='^Unsaved Maps Recovered$'
 windows() { xdotool search --onlyvisible --name "$main_title" 2>/dev/null | wc -l; }
 
@@ -38,17 +38,24 @@ grep -q "already running" "$work/second.out" || fail "the second launch did not 
 kill -STOP "$pid"
 started=$(date +%s%N)
 "$app" > "$work/third.out" 2> "$work/third.err" & third=$!
-wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '$main_title' 2>/dev/null | wc -l) -ge 2 ]" \
-  || { kill -CONT "$pid"; kill "$third" 2>/dev/null; fail "no window of its own after an unanswered handover"; }
+two_shown() { [ "$(windows)" -ge 2 ]; }
+wait_for 60 two_shown || { kill -CONT "$pid"; kill "$third" 2>/dev/null; fail "no window of its own after an unanswered handover"; }
 waited_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 grep -q "did not answer" "$work/third.err" || fail "the launch did not say the running instance did not answer"
+# Continued, the first instance reads the request it was sent while stopped; the launch that sent it
+# has long given up, so its own window keeps the keyboard.
 kill -CONT "$pid"
-sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the first instance ended when it was continued"
 third_wid=$(xdotool search --onlyvisible --name "$main_title" | grep -vx "$wid" | head -n 1)
+shot "$third_wid" "$work/third.png"
 focus "$third_wid"
 keys Escape
-wait_for 30 bash -c "! kill -0 $third 2>/dev/null" || fail "the second window did not quit"
+third_ended() { ! kill -0 "$third" 2>/dev/null; }
+if ! wait_for 30 third_ended; then
+  has_focus_now=$(xdotool getwindowfocus -f 2>/dev/null || true)
+  kill "$third" 2>/dev/null || true
+  fail "the second window did not quit on Escape (the keyboard is with window $has_focus_now; the second is $third_wid, the first $wid)"
+fi
 wait "$third" || fail "the second instance exited with status $?"
 echo "unanswered handover: own window after $waited_ms ms"
 
@@ -59,11 +66,8 @@ edit_a_control "$wid"
 xdotool windowclose "$wid"
 expect_exit "the main window destroyed from outside"
 
-kept=""
-for settings in /var/Tarvik/ZVX "$HOME/Tarvik/ZVX"; do
-  [ -f "$settings/Recovered/User Define (MCP).mapora" ] && kept="$settings/Recovered/User Define (MCP).mapora"
-done
-[ -n "$kept" ] || fail "the unsaved map was not kept"
+kept="$app_settings/Recovered/User Define (MCP).mapora"
+[ -f "$kept" ] || fail "the unsaved map was not kept in $app_settings"
 grep -q 'mode="usrdef-mcp"' "$kept" || fail "the kept file is not the edited map"
 
 start_app

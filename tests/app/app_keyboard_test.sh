@@ -9,6 +9,7 @@ app="$1"; mapora="$2"; shots="$3"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
@@ -23,8 +24,8 @@ press() { presses=$((presses + $#)); keys "$@"; }
 repeat() { local n=$1 key=$2; for _ in $(seq 1 "$n"); do echo "$key"; done; }
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
-wid=$(window_named '^Zelvix Mapora V1\.11$')
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
 focus "$wid"
 shot "$wid" "$work/start.png"
 
@@ -50,8 +51,12 @@ wait_for 20 has_window '^Select your device to connect$' || fail "Space on Conne
 dialog=$(window_named '^Select your device to connect$')
 focus "$dialog"
 shot "$dialog" "$shots/keyboard-connect.png"
-press Tab Return
+# Return waits until Select shows that it holds the keyboard (a deeper shade of its dark grey).
+press Tab
+wait_for_pixel "$dialog" "$work/keyboard-select.png" 110 200 213038 "Select after Tab, holding the keyboard"
+press Return
 wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Return"
+wait_for 20 has_focus "$wid" || fail "the main window did not get the keyboard back from the device dialog"
 
 # S sends; Return closes the box.
 press s
@@ -64,7 +69,6 @@ expect_log_is_stream_of_edit "$mapora" "$log" 60
 focus "$wid"
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
-focus "$(window_named '^Unsaved Changes$')"
-keys Return
+answer_box '^Unsaved Changes$' Return
 expect_exit Escape
 echo "ok: by keyboard alone in $presses key presses: User Define, channel 1 of layer 1 to number 60, Connect, send; the wire log is mapora's stream"

@@ -12,6 +12,7 @@ app="$1"; mapora="$2"; shots="$3"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
@@ -21,13 +22,21 @@ events=0
 # The user's input, counted: each click, right-click and key press is one event.
 user_click() { events=$((events + 1)); click_at "$@"; }
 user_keys() { events=$((events + $#)); keys "$@"; }
+# A click on a list, and keys into it once it is open.
+user_list() {   # user_list WINDOW X Y KEY...
+  local window=$1 x=$2 y=$3; shift 3
+  events=$((events + 1))
+  open_popup "$window" "$x" "$y"
+  user_keys "$@"
+}
 # A right-click opens the menu at the pointer; the pointer then leaves it, so that only the keys
-# below highlight its items (Down goes to the next item that can apply).
+# below highlight its items (Down goes to the next item that can apply). The keys wait until the
+# window shows the menu.
 user_menu() {   # user_menu WINDOW X Y KEY...
   local window=$1 x=$2 y=$3; shift 3
   events=$((events + 1))
-  xdotool mousemove --window "$window" "$x" "$y"; sleep 0.1; xdotool click 3; sleep 0.4
-  xdotool mousemove --window "$window" 20 620; sleep 0.3
+  open_popup "$window" "$x" "$y" 3
+  xdotool mousemove --window "$window" 20 620; nudge
   user_keys "$@"
 }
 
@@ -38,13 +47,13 @@ channel_box="238 627"
 number_box="416 627"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
-wid=$(window_named '^Zelvix Mapora V1\.11$')
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
 focus "$wid"
 shot "$wid" "$shots/many-start.png"
 
 # "User Define" in Control Mode (not counted: both ways start from it).
-click_at "$wid" 238 592
+open_popup "$wid" 238 592
 keys Down Down Down Return
 focus "$wid"
 
@@ -64,18 +73,25 @@ expect_log() {   # expect_log EXPECTED WHAT
 events=0
 user_click "$wid" $(layer_button 1)
 user_click "$wid" $(channel_button 0)
-user_click "$wid" $channel_box
-user_keys 1 0 Return
+user_list "$wid" $channel_box 1 0 Return
 focus "$wid"
 # Copy, then Fill series... (Paste and Paste to group cannot apply yet, and are skipped).
 user_menu "$wid" $(channel_button 0) Down Down Return
 wait_for 20 has_window '^Fill Series$' || fail "no Fill Series dialog"
 dialog=$(window_named '^Fill Series$')
 focus "$dialog"
-shot "$dialog" "$shots/fill-series.png"
-# The count (8) has the keyboard; Tab to the first number, 36, Return.
-user_keys Tab 3 6 Return
-wait_for 20 gone '^Fill Series$' || fail "Return did not fill the series"
+# The count (8) has the keyboard; Tab to the first number, 36, Return. The dialog hands the
+# keyboard on to its count field a moment after it shows, and a key that comes sooner (a Tab on
+# the window itself) is lost: then "36" would go into the count, and Return would leave a
+# series of 36 unfilled. Each field shows its text selected while it has the keyboard.
+count_field=58x22+122+14 first_field=58x22+122+44 selected=305F71
+wait_for_shot "$dialog" "$shots/fill-series.png" shows_colour "$count_field" "$selected" \
+  || fail "the count field did not take the keyboard"
+user_keys Tab
+wait_for_shot "$dialog" "$work/fill-series-first.png" shows_colour "$first_field" "$selected" \
+  || fail "Tab did not go on to the first number"
+user_keys 3 6 Return
+wait_for 20 gone '^Fill Series$' || { shot "$dialog" "$shots/fill-series-left-open.png"; fail "Return did not fill the series"; }
 shot "$wid" "$shots/filled.png"
 with_menu=$events
 
@@ -96,11 +112,9 @@ events=0
 user_click "$wid" $(layer_button 2)
 for position in 0 1 2 3 4 5 6 7; do
   user_click "$wid" $(channel_button $position)
-  user_click "$wid" $channel_box
-  user_keys 1 0 Return
+  user_list "$wid" $channel_box 1 0 Return
   focus "$wid"
-  user_click "$wid" $number_box
-  user_keys 6 "$position" Return
+  user_list "$wid" $number_box 6 "$position" Return
   focus "$wid"
   "$mapora" edit "$work/map.mapora" --control $((17 + position)) --channel 9 || fail "mapora edit failed"
   "$mapora" edit "$work/map.mapora" --control $((17 + position)) --number $((60 + position)) || fail "mapora edit failed"
@@ -120,26 +134,22 @@ expect_log "$work/expected.txt" "the edits, the copy and the paste"
 
 # The Menu key opens the selected control's menu below it; Escape closes just the menu. The
 # surface is compared (the status line's report may end meanwhile).
-surface_changed() {   # surface_changed A B: how many pixels of the panel above the lists differ
-  convert "$1" -crop 701x567+0+0 +repage "$work/surface-a.png"
-  convert "$2" -crop 701x567+0+0 +repage "$work/surface-b.png"
-  compare -metric AE "$work/surface-a.png" "$work/surface-b.png" null: 2>&1 || true
-}
+surface=701x567+0+0   # the panel above the lists
 focus "$wid"
 shot "$wid" "$work/before-menu.png"
 keys Menu
-shot "$wid" "$work/menu.png"
-changed=$(surface_changed "$work/before-menu.png" "$work/menu.png")
-[ "${changed%% *}" -gt 2000 ] || fail "the Menu key opened no menu ($changed pixels changed)"
+wait_for_frame "$wid" "$work/menu.png" popup_shown || fail "the Menu key opened no menu"
+changed=$(pixels_changed "$work/before-menu.png" "$work/menu.png" "$surface")
+[ "$changed" -gt 2000 ] || fail "the Menu key opened a menu off the surface ($changed pixels of it changed)"
 keys Escape
+wait_for_frame "$wid" "$work/menu-closed.png" no_popup || fail "Escape did not close the menu"
 shot "$wid" "$work/menu-closed.png"
-changed=$(surface_changed "$work/before-menu.png" "$work/menu-closed.png")
-[ "${changed%% *}" -lt 200 ] || fail "Escape did not close the menu ($changed pixels changed)"
+changed=$(pixels_changed "$work/before-menu.png" "$work/menu-closed.png" "$surface")
+[ "$changed" -lt 200 ] || fail "Escape closed more than the menu ($changed pixels of the surface changed)"
 kill -0 "$pid" 2>/dev/null || fail "Escape in the menu ended the program"
 
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with unsaved edits did not ask"
-focus "$(window_named '^Unsaved Changes$')"
-keys Return
+answer_box '^Unsaved Changes$' Return
 expect_exit Escape
 echo "ok: eight channel buttons to Note 36-43 on channel 10 in $with_menu input events with Fill series, $without_menu with each button's lists; Copy and Paste by the menu; the wire log is mapora's stream"

@@ -9,6 +9,7 @@ app=$(realpath "$1"); mapora=$(realpath "$2"); shots="$3"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots" "$work/first" "$work/second"
@@ -22,8 +23,8 @@ log="$TMPDIR/zelvix-simulated-wire.log"
 "$mapora" stream "$work/second/two words.mapora" > "$work/two.txt" || fail "mapora stream failed"
 
 (cd "$work/first" && exec "$app" one.mapora) > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
-wid=$(window_named '^Zelvix Mapora V1\.11$')
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
 focus "$wid"
 shot "$wid" "$shots/opened-one.png"
 
@@ -43,8 +44,7 @@ second=$(cd "$work/second" && timeout 20 "$app" "two words.mapora" 2> "$work/sec
   || fail "the second start exited with status $?: $(cat "$work/second.err")"
 [ "$second" = "Zelvix Mapora is already running: its window was brought to the front." ] \
   || fail "the second start said: $second"
-[ "$(xdotool search --onlyvisible --name '^Zelvix Mapora V1\.11$' | wc -l)" -eq 1 ] || fail "not exactly one main window"
-sleep 0.5
+[ "$(xdotool search --onlyvisible --name "$main_title" | wc -l)" -eq 1 ] || fail "not exactly one main window"
 focus "$wid"
 shot "$wid" "$shots/opened-two.png"
 keys s

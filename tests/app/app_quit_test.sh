@@ -8,13 +8,12 @@ app="$1"; shots="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 # A temporary folder of the test's own (the hand-over file has its own, see begin_app_test).
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
-main_title='^Zelvix Mapora V1\.11$'
 box_title='^Unsaved Changes$'
-
 
 start_app() {
   "$app" > "$work/app.log" 2>&1 & pid=$!
@@ -50,7 +49,6 @@ shot "$wid" "$shots/quit-edited.png"
 keys Escape
 wait_for 20 has_window "$box_title" || fail "Escape after an edit did not ask"
 answer_box "$box_title" Escape "$shots/quit-box.png"
-sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
 has_window "$main_title" || fail "Cancel closed the main window"
 
@@ -73,8 +71,6 @@ keys ctrl+z
 keys ctrl+shift+z
 keys Escape
 wait_for 20 has_window "$box_title" || fail "Escape after a redone edit did not ask"
-box=$(window_named "$box_title")
-focus "$box"
-keys Return
+answer_box "$box_title" Return
 expect_exit Quit
 echo "ok: Escape quits at once with nothing unsaved, asks after an edit; Cancel keeps the window, Quit quits"

@@ -10,6 +10,7 @@ app="$1"; mapora="$2"; shots="$3"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 # A temporary folder of the test's own: the wire log goes there (the hand-over file has its own folder).
 export TMPDIR="$work/tmp"
@@ -19,18 +20,18 @@ echo "left over from an earlier run" > "$log"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 
-
-wait_for 60 has_window '^Zelvix Mapora V1\.11$' || fail "no main window"
-wid=$(window_named '^Zelvix Mapora V1\.11$')
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
 
 # The log is started afresh at start.
 wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"
 
 focus "$wid"
-shot "$wid" "$shots/start.png"
 
 # Geometry and colours: background, the rounded grey panel, its dark line, the logo's badge at
-# half size, the title image's transparent part over the panel.
+# half size, the title image's transparent part over the panel. The picture is one that shows the
+# logo drawn; when none does in time, the checks say what it shows instead.
+wait_for_shot "$wid" "$shots/start.png" pixel_is 36 26 1D2633 || true
 expect_pixel "$shots/start.png" 4 4 EEEEEE "window background"
 expect_pixel "$shots/start.png" 100 180 C8C8C8 "rounded panel"
 expect_pixel "$shots/start.png" 161 300 555555 "dark vertical line"
@@ -39,14 +40,14 @@ expect_pixel "$shots/start.png" 36 26 1D2633 "logo badge"
 expect_pixel "$shots/start.png" 380 31 C8C8C8 "title image background"
 
 # Over the logo the "About.." hint follows the pointer: a light box from 10 above it.
+shows_hint() { local hint; hint=$(pixel "$1" 95 36); [ $((16#${hint:0:2})) -gt 200 ] && [ $((16#${hint:4:2})) -gt 200 ]; }
 xdotool mousemove --window "$wid" 50 40; nudge
-shot "$wid" "$shots/about-hint.png"
-hint=$(pixel "$shots/about-hint.png" 95 36)
-[ $((16#${hint:0:2})) -gt 200 ] && [ $((16#${hint:4:2})) -gt 200 ] || fail "no About.. hint over the logo: $hint"
+wait_for_shot "$wid" "$shots/about-hint.png" shows_hint \
+  || fail "no About.. hint over the logo: $(pixel "$shots/about-hint.png" 95 36)"
 xdotool mousemove --window "$wid" 300 120; nudge
 
 # "Control Mode": Mackie is highlighted when the popup opens; three down is "User Define".
-click_at "$wid" 238 592
+open_popup "$wid" 238 592
 keys Down Down Down Return
 
 # Channel button 1 of the surface (control 1).
@@ -57,7 +58,7 @@ click_at "$wid" 255 295
 current=$("$mapora" lists --protocol usrdef-mcp --control 1 | awk -F'\t' '$1 == "numberBox" { print $3 }')
 [ -n "$current" ] && [ "$current" -ge 0 ] || fail "mapora lists gave no selection for control 1"
 choice=$((current + 3))
-click_at "$wid" 416 627
+open_popup "$wid" 416 627
 keys Down Down Down Return
 shot "$wid" "$shots/edited.png"
 
@@ -95,8 +96,7 @@ focus "$wid"
 keys F1
 wait_for 20 has_window '^About This Mapora$' || fail "F1 did not open the about box"
 about=$(window_named '^About This Mapora$')
-shot "$about" "$shots/about.png"
-expect_pixel "$shots/about.png" 5 200 222222 "about box background"
+wait_for_pixel "$about" "$shots/about.png" 5 200 222222 "about box background"
 answer_box '^About This Mapora$' Escape
 kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
 
@@ -104,7 +104,6 @@ kill -0 "$pid" 2>/dev/null || fail "closing the about box ended the program"
 focus "$wid"
 keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
-focus "$(window_named '^Unsaved Changes$')"
-keys Return
+answer_box '^Unsaved Changes$' Return
 expect_exit Escape
 echo "ok: User Define, a control, a list choice, Connect, Send Data and S reached the simulated Zelvix as mapora edit + stream say"

@@ -10,6 +10,7 @@ app="$1"; shots="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
 # A temporary folder of the test's own: the wire log goes there (the hand-over file has its own folder).
 export TMPDIR="$work/tmp"
@@ -22,8 +23,6 @@ head -c 3400 /dev/urandom > "$image"
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 
-
-main_title='^Zelvix Mapora V1\.11$'
 wait_for 60 has_window "$main_title" || fail "no main window"
 main=$(window_named "$main_title")
 read -r _ main_h < <(size_of "$main")
@@ -41,7 +40,7 @@ done
 [ -n "$opened" ] || fail "no opening warning"
 warning=$(window_named '^Firmware Upgrader about to start$')
 shot "$warning" "$shots/wizard-warning.png"
-xdotool windowfocus --sync "$warning" 2>/dev/null || true
+focus "$warning"
 keys Return
 
 wait_for 20 has_window '^Firmware Upgrade' || fail "no wizard window"
@@ -52,7 +51,7 @@ shot "$wizard" "$shots/wizard-start.png"
 
 # Step buttons: 90 x 20 at x = 17 + 96 i, y = 92; an enabled one is dark (283338) near its
 # left edge, a disabled one grey.
-step_button() { xdotool windowfocus --sync "$wizard" 2>/dev/null || true; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }
+step_button() { focus "$wizard"; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }
 button_enabled() {
   import -window "$wizard" "$work/now.png" 2>/dev/null || return 1
   [ "$(convert "$work/now.png" -format "%[hex:p{$(( 22 + 96 * $1 )),96}]" info: | cut -c1-6)" = 283338 ]
@@ -63,7 +62,7 @@ ok_in_chooser() {   # the chooser is 300 x 200; OK is 100 x 30 at (100, 170)
   wait_for 30 has_window '^Choose Your Tarvik Device$' || fail "no port chooser ($1)"
   local chooser; chooser=$(window_named '^Choose Your Tarvik Device$')
   shot "$chooser" "$shots/wizard-chooser-$1.png"
-  xdotool windowfocus --sync "$chooser" 2>/dev/null || true
+  focus "$chooser"
   click_in_content "$chooser" 300 200 150 185
   wait_for 20 gone '^Choose Your Tarvik Device$' || fail "the port chooser stayed open ($1)"
 }
@@ -76,7 +75,7 @@ shot "$wizard" "$shots/wizard-connected.png"
 
 # The offline key: Load File instead of Select Version, until the next Connect. The keys go to
 # the wizard once it holds the focus: a click on its own background gives it.
-xdotool windowfocus --sync "$wizard" 2>/dev/null || true
+focus "$wizard"
 click_at "$wizard" 6 300
 keys o
 wait_for 10 title_is "Firmware Upgrade [M]" || fail "the offline key did not mark the title: $(xdotool getwindowname "$wizard")"
@@ -98,11 +97,17 @@ step_button 3
 wait_for 20 has_window '^Choose The Firmware File$' || fail "no file chooser"
 files=$(window_named '^Choose The Firmware File$')
 read -r files_w files_h < <(size_of "$files")
-xdotool windowfocus --sync "$files" 2>/dev/null || true
+shot "$files" "$work/files-start.png"
+focus "$files"
 click_at "$files" $(( files_w / 2 )) $(( files_h - 63 ))
 xdotool type --delay 20 "$image"; nudge
+# The first Return opens the image's folder and selects the image in it, the second accepts. The
+# second waits until the chooser shows that folder: sooner, it would accept the typed path
+# before the chooser has taken it in, or go to the list still being filled.
+shot "$files" "$work/files-typed.png"
 keys Return
-sleep 0.5
+wait_for_shot "$files" "$work/files-opened.png" differs_from "$work/files-typed.png" 500 \
+  || fail "Return in the file chooser did not open the image's folder"
 keys Return
 wait_for 20 gone '^Choose The Firmware File$' || fail "the file chooser stayed open"
 wait_for_button 4 20
@@ -113,10 +118,9 @@ step_button 4
 wait_for 120 has_window '^Firmware Upgrade Success$' || fail "no success box"
 box=$(window_named '^Firmware Upgrade Success$')
 shot "$box" "$shots/wizard-success.png"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+focus "$box"
 keys Return
 wait_for 20 gone '^Firmware Upgrade Success$' || fail "the success box stayed open"
-sleep 1.5
 shot "$wizard" "$shots/wizard-done.png"
 
 # The wire log: the switch, the connect and erase frames, every block of the image, the reset.
@@ -162,9 +166,10 @@ for b in blocks:
 print("wire log: %d blocks carrying %d image bytes" % (len(blocks), len(image)))
 EOF
 
-# Closing the wizard, then Escape in the main window quits.
-xdotool windowfocus --sync "$wizard" 2>/dev/null || true
+# Closing the wizard leaves the editor running.
+focus "$wizard"
 xdotool windowclose "$wizard" 2>/dev/null || xdotool windowkill "$wizard" 2>/dev/null || true
-sleep 1
+wait_for 20 gone '^Firmware Upgrade' || fail "the wizard stayed open when closed"
 kill -0 "$pid" 2>/dev/null || fail "closing the wizard ended the program"
+has_window "$main_title" || fail "closing the wizard closed the main window"
 echo "ok: the wizard upgraded the simulated Zelvix from the Firmware Upgrade button; the wire log holds every block of the image"

@@ -17,25 +17,16 @@ esac
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 
-# The settings (which keep the zoom) and the wire log stay in the work folder: a home and a
-# temporary folder of the run's own; run by root, the editor would keep its settings in
-# /var/Tarvik for every later test to start zoomed, so it runs where /var is read-only and falls
-# back to the run's own home.
-export HOME="$work/home" TMPDIR="$work/tmp"
-mkdir -p "$HOME" "$TMPDIR" "$shots"
-inside=()
-if [ "$(id -u)" -eq 0 ]; then
-  inside=(unshare --mount --propagation private
-          sh -c 'mount --bind /var /var && mount -o remount,bind,ro /var && exec "$@"' sh)
-  "${inside[@]}" true 2>/dev/null || { echo "SKIP: no private mount namespace to keep /var untouched" >&2; exit 77; }
-fi
+# The settings, which keep the zoom, are the test's own (see begin_app_test); so is the wire log.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR" "$shots"
 
-title='^Zelvix Mapora V1\.11$'
 start_editor() {
-  "${inside[@]}" "$app" >> "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$title" || fail "no main window"
-  wid=$(window_named "$title")
+  "$app" >> "$work/app.log" 2>&1 & pid=$!
+  wait_for 60 has_window "$main_title" || fail "no main window"
+  wid=$(window_named "$main_title")
   focus "$wid"
 }
 has_size() { [ "$(size_of "$wid")" = "$1 $2" ]; }
@@ -43,15 +34,24 @@ expect_size() {   # expect_size WIDTH HEIGHT WHAT
   wait_for 10 has_size "$1" "$2" || fail "$3: the window is $(size_of "$wid"), not $1 x $2"
 }
 
+# A window is resized before JUCE paints it at its new size: a picture of it is looked at once the
+# places of a zoom show what they hold at that zoom (the logo badge, the rounded panel).
+drawn_at() {   # drawn_at FILE PERCENT
+  pixel_is "$1" $(( 36 * $2 / 100 )) $(( 26 * $2 / 100 )) 1D2633 && pixel_is "$1" $(( 100 * $2 / 100 )) $(( 180 * $2 / 100 )) C8C8C8
+}
+shot_at_zoom() {   # shot_at_zoom FILE PERCENT
+  wait_for_shot "$wid" "$1" drawn_at "$2" || fail "the window is not drawn at $2 % ($(size_of "$wid"))"
+}
+
 start_editor
 expect_size 701 676 "at start"
-shot "$wid" "$shots/zoom-$screen-100.png"
+shot_at_zoom "$shots/zoom-$screen-100.png" 100
 expect_pixel "$shots/zoom-$screen-100.png" 100 180 C8C8C8 "rounded panel at 100 %"
 
 if [ "$screen" = small ]; then
   keys ctrl+equal ctrl+plus ctrl+KP_Add ctrl+equal
   expect_size 1052 1014 "Ctrl+= four times on 1280 x 1024 (150 % fits, 175 % does not)"
-  shot "$wid" "$shots/zoom-small-150.png"
+  shot_at_zoom "$shots/zoom-small-150.png" 150
   expect_pixel "$shots/zoom-small-150.png" 150 270 C8C8C8 "rounded panel at 150 %"
   expect_pixel "$shots/zoom-small-150.png" 6 6 EEEEEE "window background at 150 %"
   keys Escape
@@ -66,7 +66,7 @@ for size in "876 845" "1052 1014" "1227 1183" "1402 1352"; do
   keys ctrl+equal
   expect_size $size "Ctrl+= to $size"
 done
-shot "$wid" "$shots/zoom-large-200.png"
+shot_at_zoom "$shots/zoom-large-200.png" 200
 # The places of the 100 % checks, doubled.
 expect_pixel "$shots/zoom-large-200.png" 8 8 EEEEEE "window background at 200 %"
 expect_pixel "$shots/zoom-large-200.png" 200 360 C8C8C8 "rounded panel at 200 %"
@@ -75,26 +75,24 @@ expect_pixel "$shots/zoom-large-200.png" 72 52 1D2633 "logo badge at 200 %"
 
 # Channel button 1 of layer 1, clicked at its place at 200 %, is selected and lit.
 click_at "$wid" 510 590
-shot "$wid" "$shots/zoom-large-200-selected.png"
 # The selection colour 6FBFFF as JUCE shades the button that has the keyboard focus.
-expect_pixel "$shots/zoom-large-200-selected.png" 460 566 40A2F1 "the clicked channel button, selected"
+wait_for_pixel "$wid" "$shots/zoom-large-200-selected.png" 460 566 40A2F1 "the clicked channel button, selected"
 
 # The zoom is kept: the next start opens at 200 %; Ctrl+0 goes back to 100 %.
 keys Escape
 expect_exit "Escape"
-ls "$HOME"/Tarvik/ZVX/ZVX.conf > /dev/null 2>&1 || fail "quitting wrote no settings in the run's home"
+settings_hold zoom || fail "quitting kept no zoom in the test's settings ($app_settings/ZVX.conf)"
 start_editor
 expect_size 1402 1352 "the next start"
-shot "$wid" "$shots/zoom-large-200-next-start.png"
+shot_at_zoom "$shots/zoom-large-200-next-start.png" 200
 keys ctrl+0
 # A key sent while a loaded machine is still giving the new window its focus can be lost before
 # the editor sees it; Ctrl+0 changes nothing when pressed twice, so it is pressed once more then.
 if ! wait_for 5 has_size 701 676; then focus "$wid"; keys ctrl+0; fi
 expect_size 701 676 "Ctrl+0"
-shot "$wid" "$shots/zoom-large-back-to-100.png"
-cmp -s <(convert "$shots/zoom-large-back-to-100.png" -crop 701x560+0+0 rgb:-) \
-       <(convert "$shots/zoom-large-100.png" -crop 701x560+0+0 rgb:-) \
-  || fail "the surface at 100 % after Ctrl+0 differs from the surface at start"
+surface_as_at_start() { [ "$(pixels_changed "$1" "$shots/zoom-large-100.png" 701x560+0+0)" -eq 0 ]; }
+wait_for_shot "$wid" "$shots/zoom-large-back-to-100.png" surface_as_at_start \
+  || fail "the surface at 100 % after Ctrl+0 differs from the surface at start ($(pixels_changed "$shots/zoom-large-back-to-100.png" "$shots/zoom-large-100.png" 701x560+0+0) pixels)"
 keys Escape
 expect_exit "Escape"
 echo "ok: Ctrl+= four times gives 1402 x 1352, a click at the zoomed place selects, the zoom is kept, Ctrl+0 gives 701 x 676"

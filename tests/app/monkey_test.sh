@@ -12,6 +12,7 @@ app="$1"; out="$2"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 shift 2
 seed=1; events=600
 while [ $# -gt 0 ]; do

@@ -6,14 +6,14 @@
 #   log equals what `mapora.exe stream` prints for the same map;
 #   Escape quits, and the settings file is written in the common application-data folder,
 #   C:\ProgramData\Tarvik\ZVX\ZVX.conf.
-#   wine_editor_smoke_test.sh EDITOR_EXE MAPORA_EXE SCREENSHOT_FOLDER   (WINEPREFIX and MAPORA_VERSION set)
+#   wine_editor_smoke_test.sh EDITOR_EXE MAPORA_EXE SCREENSHOT_FOLDER   (WINEPREFIX set)
 set -euo pipefail
 app="$1"; mapora="$2"; shots="$3"
 : "${WINEPREFIX:?the Wine prefix of the Windows build}"
-: "${MAPORA_VERSION:?the version the build was made with (ctest sets it)}"
 
 source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
+main_title_of "$app"
 mkdir -p "$shots"
 
 settings="$WINEPREFIX/drive_c/ProgramData/Tarvik/ZVX/ZVX.conf"
@@ -24,28 +24,24 @@ rm -f "$settings" "$log"
 
 wine "$app" > "$work/app.log" 2>&1 & pid=$!
 
-title="Zelvix Mapora V$MAPORA_VERSION"
-title_pattern="^Zelvix Mapora V${MAPORA_VERSION//./\\.}\$"
-wait_for 60 has_window "$title_pattern" || fail "no main window"
-wid=$(window_named "$title_pattern")
-[ "$(xdotool search --name "$title_pattern" | wc -l)" -eq 1 ] || fail "more than one main window"
-[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "title: $(xdotool getwindowname "$wid")"
+wait_for 60 has_window "$main_title" || fail "no main window"
+wid=$(window_named "$main_title")
+[ "$(xdotool search --name "$main_title" | wc -l)" -eq 1 ] || fail "more than one main window"
+[ "$(xdotool getwindowname "$wid")" = "$main_title_text" ] || fail "title: $(xdotool getwindowname "$wid")"
 read -r w h < <(size_of "$wid")
 [ "$w" -eq 701 ] && [ "$h" -eq 676 ] || fail "main window is ${w}x${h}, not 701x676"
-shot "$wid" "$shots/wine-start.png"
-expect_pixel "$shots/wine-start.png" 100 180 C8C8C8 "rounded panel"
+wait_for_pixel "$wid" "$shots/wine-start.png" 100 180 C8C8C8 "rounded panel"
 
 # JUCE's single-instance mechanism: a second launch quits at once and leaves one window.
 timeout 60 wine "$app" > "$work/second.log" 2>&1 || fail "the second launch did not quit cleanly"
-[ "$(xdotool search --name "$title_pattern" | wc -l)" -eq 1 ] || fail "a second launch opened another window"
+[ "$(xdotool search --name "$main_title" | wc -l)" -eq 1 ] || fail "a second launch opened another window"
 
 # Channel button 1 of the surface: the window must show it selected (light blue, off is 292939),
 # which needs repaints after the first picture.
+drawn_selected() { local selected; selected=$(pixel "$1" 228 285); [ $((16#${selected:0:2})) -lt 128 ] && [ $((16#${selected:4:2})) -gt 192 ]; }
 click_at "$wid" 255 295
-shot "$wid" "$shots/wine-selected.png"
-selected=$(pixel "$shots/wine-selected.png" 228 285)
-[ $((16#${selected:0:2})) -lt 128 ] && [ $((16#${selected:4:2})) -gt 192 ] \
-  || fail "channel button 1 is not drawn selected: $selected"
+wait_for_shot "$wid" "$shots/wine-selected.png" drawn_selected \
+  || fail "channel button 1 is not drawn selected: $(pixel "$shots/wine-selected.png" 228 285)"
 
 # Connect: the dialog offers the simulated Zelvix first; Select.
 click_at "$wid" 297 657

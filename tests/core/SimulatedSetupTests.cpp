@@ -1,11 +1,12 @@
-// The simulated Zelvix as the simulated-device editor and `mapora --simulate` plug it in, and the
-// wire log the editor starts afresh in a shared temporary folder: never through a link, never into
-// a file that is not the user's own.
+// The simulated Zelvix as the simulated-device editor and `mapora --simulate` plug it in, the
+// wire log the editor starts afresh in a shared temporary folder (never through a link, never into
+// a file that is not the user's own), and the press requests it reads from the same folder.
 #include <gtest/gtest.h>
 #include "link/MappingStream.h"
 #include "link/WireText.h"
 #include "model/LocalFiles.h"
 #include "model/OrvPlus.h"
+#include "simulator/PressRequests.h"
 #include "simulator/SimulatedSetup.h"
 #include "support/TempFolder.h"
 #if ! JUCE_WINDOWS
@@ -113,6 +114,64 @@ namespace
             EXPECT_TRUE (problem.contains ("another user")) << problem;
             EXPECT_EQ (theirs.loadFileAsString(), "their log\n");
         }
+       #endif
+    }
+
+    TEST (PressRequests, APressRequestIsPlayedOnceAndRemoved)
+    {
+        TempFolder folder;
+        const auto largest = juce::String::repeatedString ("1,", 256);
+        const struct { juce::String text; juce::Array<int> ids; } cases[] {
+            { "1,77", { 1, 77 } },
+            { "3\n4\r\n", { 3, 4 } },
+            { " 5 , x, 123, -2, 87\t", { 5, 87 } },   // what is not a control id is passed over
+            { "", {} },
+            { largest, juce::Array<int> (std::vector<int> (256, 1).data(), 256) },
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto request = folder.write ("zelvix-simulated-press", c.text);
+            EXPECT_EQ (simulator::PressRequests::takeRequest (request), c.ids) << c.text;
+            EXPECT_FALSE (pathExists (request)) << c.text;
+        }
+
+        EXPECT_TRUE (simulator::PressRequests::takeRequest (folder.file ("zelvix-simulated-press")).isEmpty());
+    }
+
+    TEST (PressRequests, AnythingButASmallRegularFileOfTheUsersOwnIsLeftAlone)
+    {
+       #if JUCE_WINDOWS
+        GTEST_SKIP() << "links, FIFOs and file owners are made here with POSIX calls";
+       #else
+        TempFolder folder;
+        const auto target = folder.write ("precious", "1\n");
+
+        const auto link = folder.file ("link");
+        ASSERT_EQ (::symlink (target.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+        const auto fifo = folder.file ("fifo");
+        ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        const auto large = folder.write ("large", juce::String::repeatedString ("1,", 256) + "1");
+        const auto subfolder = folder.file ("folder");
+        ASSERT_TRUE (subfolder.createDirectory());
+        juce::Array<juce::File> refused { link, fifo, large, subfolder };
+
+        // A file another user left there (only root can make one to try).
+        if (::geteuid() == 0)
+        {
+            const auto theirs = folder.write ("theirs", "2\n");
+            ASSERT_EQ (::chown (theirs.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+            refused.add (theirs);
+        }
+
+        // The FIFO has no writer: a reader that waited for one would never come back.
+        for (const auto& request : refused)
+        {
+            EXPECT_TRUE (simulator::PressRequests::takeRequest (request).isEmpty()) << request.getFileName();
+            EXPECT_TRUE (pathExists (request)) << request.getFileName();
+        }
+
+        EXPECT_EQ (target.loadFileAsString(), "1\n");
        #endif
     }
 }

@@ -3,6 +3,7 @@
 #include "support/PanelHarness.h"
 #include "support/WizardHarness.h"
 #include "firmware/ui/DeviceSelectComponent.h"
+#include "model/MessageLoopWait.h"
 
 namespace
 {
@@ -27,6 +28,54 @@ namespace
         return nullptr;
     }
 
+    // The lists are looked at once a second; a loaded machine may take longer. A wait for what
+    // the next look brings ends as soon as it is there, or fails after this.
+    constexpr int portLookLimitMs = 15000;
+
+    // Steps taken in turn on the message loop while a modal dialog runs it: each step is asked
+    // every few milliseconds and says when it is done. A step that is not done within the limit
+    // is a failure, and `giveUp` then ends the dialog so that the test can report.
+    class StepsWhileOpen : private juce::Timer
+    {
+    public:
+        StepsWhileOpen (std::vector<std::function<bool()>> s, std::function<void()> g)
+            : steps (std::move (s)), giveUp (std::move (g))
+        {
+            startTimer (10);
+        }
+
+        ~StepsWhileOpen() override   { stopTimer(); }
+
+        size_t stepsDone() const     { return next; }
+
+    private:
+        void timerCallback() override
+        {
+            if (next >= steps.size())
+            {
+                stopTimer();
+                return;
+            }
+
+            if (steps[next]())
+            {
+                ++next;
+                stepStart = juce::Time::getMillisecondCounter();
+            }
+            else if (juce::Time::getMillisecondCounter() - stepStart > (juce::uint32) portLookLimitMs)
+            {
+                ADD_FAILURE() << "step " << next + 1 << " was not done within " << portLookLimitMs << " ms";
+                next = steps.size();
+                giveUp();
+            }
+        }
+
+        std::vector<std::function<bool()>> steps;
+        std::function<void()> giveUp;
+        size_t next = 0;
+        juce::uint32 stepStart = juce::Time::getMillisecondCounter();
+    };
+
     // The program's own Connect dialog, run modally; ports come and go while it is open, and
     // nothing but its own once-a-second look brings them into the list.
     TEST_F (EditorHotPlug, TheConnectDialogFollowsThePortsWhileOpen)
@@ -39,36 +88,53 @@ namespace
         bool wasOpen = false;
         int zelvix = 0, orvaneB = 0;
 
-        juce::Timer::callAfterDelay (100, [&]
-        {
-            wasOpen = openDialogTitled ("Select your device to connect") != nullptr;
-            EXPECT_EQ (content.getDeviceList().getNumItems(), 0);
-            ports().addOutputPort ("Some Synth", silent);
-            zelvix = ports().addOutputPort ("Tarvik Zelvix MIDI", silent);
-            orvaneB = ports().addOutputPort ("Orvane B", silent);
-        });
-        juce::Timer::callAfterDelay (1400, [&]
-        {
-            afterPlugging = itemsOf (content.getDeviceList());
-            choiceAfterPlugging = content.selectedDeviceName;
+        const juce::StringArray plugged { "Tarvik Zelvix MIDI", "Orvane B" }, replugged { "Orvane B", "Orvane C" };
 
-            // The user picks the second; then the first goes and a third comes.
-            content.getDeviceList().setSelectedItemIndex (1, juce::sendNotificationSync);
-            ports().removePort (zelvix);
-            ports().addOutputPort ("Orvane C", silent);
-        });
-        juce::Timer::callAfterDelay (2700, [&]
-        {
-            afterUnplugging = itemsOf (content.getDeviceList());
-            choiceAfterUnplugging = content.getDeviceList().getText();
-            content.getSelectButton().triggerClick();
-        });
+        StepsWhileOpen steps ({
+            [&]
+            {
+                if (openDialogTitled ("Select your device to connect") == nullptr)
+                    return false;
+
+                wasOpen = true;
+                EXPECT_EQ (content.getDeviceList().getNumItems(), 0);
+                ports().addOutputPort ("Some Synth", silent);
+                zelvix = ports().addOutputPort ("Tarvik Zelvix MIDI", silent);
+                orvaneB = ports().addOutputPort ("Orvane B", silent);
+                return true;
+            },
+            [&]
+            {
+                afterPlugging = itemsOf (content.getDeviceList());
+                choiceAfterPlugging = content.selectedDeviceName;
+
+                if (afterPlugging != plugged)
+                    return false;
+
+                // The user picks the second; then the first goes and a third comes.
+                content.getDeviceList().setSelectedItemIndex (1, juce::sendNotificationSync);
+                ports().removePort (zelvix);
+                ports().addOutputPort ("Orvane C", silent);
+                return true;
+            },
+            [&]
+            {
+                afterUnplugging = itemsOf (content.getDeviceList());
+                choiceAfterUnplugging = content.getDeviceList().getText();
+
+                if (afterUnplugging != replugged)
+                    return false;
+
+                content.getSelectButton().triggerClick();
+                return true;
+            } },
+            [&] { content.getSelectButton().triggerClick(); });
 
         EXPECT_EQ (real.runDeviceDialog (content, *panel), 1);
         EXPECT_TRUE (wasOpen);
-        EXPECT_EQ (afterPlugging, juce::StringArray ({ "Tarvik Zelvix MIDI", "Orvane B" }));
+        EXPECT_EQ (afterPlugging, plugged);
         EXPECT_EQ (choiceAfterPlugging, "Tarvik Zelvix MIDI") << "a first device is chosen as when the dialog opens";
-        EXPECT_EQ (afterUnplugging, juce::StringArray ({ "Orvane B", "Orvane C" }));
+        EXPECT_EQ (afterUnplugging, replugged);
         EXPECT_EQ (choiceAfterUnplugging, "Orvane B") << "the choice stays while its port does";
         EXPECT_EQ (content.selectedDeviceName, "Orvane B");
 
@@ -109,8 +175,9 @@ namespace
 
         // Its own look, about a second later.
         ports->addOutputPort ("Other MIDI", silent);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1300);
-        EXPECT_EQ (itemsOf (box), juce::StringArray ({ "Tarvik Zelvix MIDI", "Tarvik firmware upgrade", "Other MIDI" }));
+        const juce::StringArray plugged { "Tarvik Zelvix MIDI", "Tarvik firmware upgrade", "Other MIDI" };
+        messageloop::runUntil ([&] { return itemsOf (box) == plugged; }, portLookLimitMs, 10);
+        EXPECT_EQ (itemsOf (box), plugged);
         EXPECT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
 
         // The upgrade port goes: the first item; it comes back under a new position: chosen again.

@@ -213,7 +213,30 @@ TEST_F (HandoverFixture, AnInstanceThatDoesNotAnswerLetsTheLaunchStartItsOwnWind
     EXPECT_EQ (launch (false, 2000), InstanceHandover::Outcome::noAnswer);
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 4000u);
 
+    // The message thread comes back: the launch has its own window, which stays in front.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (raised, 0);
+}
+
+TEST_F (HandoverFixture, ARequestWhoseLaunchHasGivenUpRaisesNothing)
+{
+    // The running instance was stopped while a launch asked; the launch gave up and closed its end
+    // before the instance came back to read the request. Only the launch that still waits, which
+    // the listener answers after the stale one, gets the window.
+    int raised = 0;
+    InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
+    const auto fields = juce::StringArray::fromTokens (InstanceHandover::portFile().loadFileAsString().trim(), " ", {});
+    ASSERT_EQ (fields.size(), 2);
+
+    {
+        juce::StreamingSocket gaveUp;
+        ASSERT_TRUE (gaveUp.connect ("127.0.0.1", fields[0].getIntValue(), 1000));
+        const auto request = InstanceHandover::requestFor (fields[1], {}) + "\n";
+        ASSERT_EQ (gaveUp.write (request.toRawUTF8(), (int) request.getNumBytesAsUTF8()), (int) request.getNumBytesAsUTF8());
+    }
+
+    EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
+    EXPECT_EQ (raised, 1);
 }
 
 TEST_F (HandoverFixture, AFileLeftByAnInstanceThatHasGoneIsNoInstance)
