@@ -16,13 +16,15 @@ class UpgradeMode : public firmwaretest::VirtualPortsTest
 {
 protected:
     // Short waits; the device switches well inside one attempt, and a slow machine only costs
-    // another attempt.
+    // another attempt. The switch happens on the device's own thread: on a loaded machine, and
+    // under the sanitizers, it has been seen to take longer than three attempts of 4 x 30 ms, so
+    // the three attempts together allow it more than a second.
     static UpgradeModeTiming quickTiming()
     {
         UpgradeModeTiming t;
         t.settleMs = 0;
         t.beforeAttemptMs = 0;
-        t.checkMs = 30;
+        t.checkMs = 100;
         return t;
     }
 

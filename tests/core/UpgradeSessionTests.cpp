@@ -20,7 +20,7 @@ namespace
             t.upgradeMode.settleMs = 0;
             t.upgradeMode.beforeAttemptMs = 0;
             t.upgradeMode.sleepMs = 0;
-            t.upgradeMode.checkMs = 30;
+            t.upgradeMode.checkMs = 100;   // the device switches on its own thread: see UpgradeModeTests
             return t;
         }
 

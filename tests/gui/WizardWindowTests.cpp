@@ -124,9 +124,11 @@ namespace
         ASSERT_EQ (dialogs.boxes.size(), 1u);
         EXPECT_EQ (dialogs.boxes[0].title, "Firmware Upgrade Success");
 
-        // The window is gone, and the reset frame went out when it went.
+        // The window is gone, and the reset frame went out when it went. The ports deliver on a
+        // thread of their own: on a loaded machine the frame may still be on its way.
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
         ASSERT_NE (waiting, nullptr);
+        EXPECT_TRUE (eventually ([&] { return waiting->resetsReceived() >= 1; }));
         EXPECT_EQ (waiting->resetsReceived(), 1) << waiting->framesRejected() << " rejected; " << waiting->connectsReceived();
     }
 

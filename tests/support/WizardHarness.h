@@ -174,7 +174,7 @@ namespace wizardtest
         t.upgradeMode.settleMs = 0;
         t.upgradeMode.beforeAttemptMs = 0;
         t.upgradeMode.sleepMs = 0;
-        t.upgradeMode.checkMs = 30;
+        t.upgradeMode.checkMs = 100;   // the device switches on its own thread, late on a loaded machine
         t.portReset.gapMs = 0;
         t.portReset.finalMs = 0;
         t.steps.deviceSearchMs = 20;
