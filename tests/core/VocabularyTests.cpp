@@ -3,9 +3,9 @@
 
 namespace
 {
-    struct Case { juce::String actual; const char* expected; };
+    struct TextCase { juce::String actual; const char* expected; };
 
-    void expectAll (std::initializer_list<Case> cases)
+    void expectAll (std::initializer_list<TextCase> cases)
     {
         int row = 0;
 

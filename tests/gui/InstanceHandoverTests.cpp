@@ -79,7 +79,6 @@ namespace
         juce::File runtime = temp.file ("runtime");
         ScopedVariable runtimeVariable { "XDG_RUNTIME_DIR", runtime.getFullPathName() };
     };
-}
 
 TEST_F (HandoverFixture, PortFileLivesInThePrivateRuntimeFolderReadableByTheUserAlone)
 {
@@ -253,6 +252,8 @@ TEST_F (HandoverFixture, AFileLeftByAnInstanceThatHasGoneIsNoInstance)
     InstanceHandover::portFile().deleteFile();
     EXPECT_EQ (InstanceHandover::handOverToRunningInstance(), InstanceHandover::Outcome::noInstance)
         << "with no file at all";
+}
+
 }
 
 #endif
