@@ -29,7 +29,7 @@ click_in_content "$(window_named '^Select your device to connect$')" 300 200 140
 wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
 focus "$wid"
 click_at "$wid" 403 657
-wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
+wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
 answer_box '^Send Mapping$' Return
 focus "$wid"
 

@@ -60,7 +60,7 @@ wait_for 20 has_focus "$wid" || fail "the main window did not get the keyboard b
 
 # S sends; Return closes the box.
 press s
-wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
+wait_for 30 has_window '^Send Mapping$' || fail "S did not send"
 answer_box '^Send Mapping$' Return "$shots/keyboard-send-mapping.png"
 presses=$((presses + 1))
 

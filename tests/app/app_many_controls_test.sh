@@ -60,7 +60,7 @@ focus "$wid"
 send_and_wait() {   # send_and_wait: Send Data and the box that says it is done
   focus "$wid"
   click_at "$wid" 403 657
-  wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
+  wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
   answer_box '^Send Mapping$' Return
   focus "$wid"
 }

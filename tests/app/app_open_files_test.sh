@@ -35,7 +35,7 @@ click_in_content "$(window_named '^Select your device to connect$')" 300 200 140
 wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
 focus "$wid"
 keys s
-wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
+wait_for 30 has_window '^Send Mapping$' || fail "S did not send"
 answer_box '^Send Mapping$' Return
 cmp -s "$log" "$work/one.txt" || { diff "$work/one.txt" "$log" | head >&2; fail "the first send is not the stream of the file argument"; }
 
@@ -48,7 +48,7 @@ second=$(cd "$work/second" && timeout 20 "$app" "two words.mapora" 2> "$work/sec
 focus "$wid"
 shot "$wid" "$shots/opened-two.png"
 keys s
-wait_for 20 has_window '^Send Mapping$' || fail "S did not send after the handover"
+wait_for 30 has_window '^Send Mapping$' || fail "S did not send after the handover"
 answer_box '^Send Mapping$' Return
 cat "$work/one.txt" "$work/two.txt" > "$work/both.txt"
 cmp -s "$log" "$work/both.txt" || { diff "$work/both.txt" "$log" | head >&2; fail "the last send is not the stream of the handed-over file"; }

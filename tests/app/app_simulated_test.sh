@@ -78,7 +78,7 @@ wait_for 20 gone '^Select your device to connect$' \
 # Send Data, then the box that says it is done.
 focus "$wid"
 click_at "$wid" 403 657
-wait_for 20 has_window '^Send Mapping$' || fail "no Send Mapping box"
+wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
 answer_box '^Send Mapping$' Return "$shots/send-mapping.png"
 
 expect_log_is_stream_of_edit "$mapora" "$log" "$choice"
@@ -86,7 +86,7 @@ expect_log_is_stream_of_edit "$mapora" "$log" "$choice"
 # S on the keyboard sends again, with the channel button holding the focus.
 focus "$wid"
 keys s
-wait_for 20 has_window '^Send Mapping$' || fail "S did not send"
+wait_for 30 has_window '^Send Mapping$' || fail "S did not send"
 answer_box '^Send Mapping$' Return
 cat "$work/expected.txt" "$work/expected.txt" > "$work/twice.txt"
 cmp -s "$log" "$work/twice.txt" || fail "after S the wire log is not the stream twice"

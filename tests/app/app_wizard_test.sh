@@ -124,7 +124,7 @@ wait_for 20 gone '^Firmware Upgrade Success$' || fail "the success box stayed op
 shot "$wizard" "$shots/wizard-done.png"
 
 # The wire log: the switch, the connect and erase frames, every block of the image, the reset.
-python3 - "$log" "$image" <<'EOF' || fail "the wire log does not hold the upgrade"
+/usr/bin/python3 - "$log" "$image" <<'EOF' || fail "the wire log does not hold the upgrade"
 import sys
 lines = [l.strip() for l in open(sys.argv[1]) if l.strip()]
 image = open(sys.argv[2], "rb").read()

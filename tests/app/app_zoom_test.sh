@@ -35,9 +35,12 @@ expect_size() {   # expect_size WIDTH HEIGHT WHAT
 }
 
 # A window is resized before JUCE paints it at its new size: a picture of it is looked at once the
-# places of a zoom show what they hold at that zoom (the logo badge, the rounded panel).
+# places of a zoom show what they hold at that zoom (the logo badge, the rounded panel, and the
+# background in the far corner, which a picture still of the old size leaves unpainted).
 drawn_at() {   # drawn_at FILE PERCENT
-  pixel_is "$1" $(( 36 * $2 / 100 )) $(( 26 * $2 / 100 )) 1D2633 && pixel_is "$1" $(( 100 * $2 / 100 )) $(( 180 * $2 / 100 )) C8C8C8
+  local w h; read -r w h < <(identify -format '%w %h' "$1")
+  pixel_is "$1" $(( 36 * $2 / 100 )) $(( 26 * $2 / 100 )) 1D2633 && pixel_is "$1" $(( 100 * $2 / 100 )) $(( 180 * $2 / 100 )) C8C8C8 \
+    && pixel_is "$1" $(( w - 4 )) $(( h - 4 )) EEEEEE
 }
 shot_at_zoom() {   # shot_at_zoom FILE PERCENT
   wait_for_shot "$wid" "$1" drawn_at "$2" || fail "the window is not drawn at $2 % ($(size_of "$wid"))"

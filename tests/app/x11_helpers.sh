@@ -66,16 +66,22 @@ fail() {
 
 # The program is looked at before the command runs: one that quits while the command runs (the
 # command may be waiting for just that) gets the command's next try before it counts as a failure.
+# Every two seconds the pointer moves a pixel and back (see poke).
 wait_for() {   # wait_for SECONDS COMMAND...: until the command succeeds
-  local limit=$(( $1 * 10 )) running; shift
-  for _ in $(seq 1 "$limit"); do
+  local limit=$(( $1 * 10 )) running try; shift
+  for try in $(seq 1 "$limit"); do
     running=yes; kill -0 "$pid" 2>/dev/null || running=no
     "$@" && return 0
     [ "$running" = yes ] || fail "the program exited"
+    [ $(( try % 20 )) -ne 0 ] || poke
     sleep 0.1
   done
   return 1
 }
+# A click or key that reaches JUCE while it is busy can wait in Xlib's queue until another event
+# comes, and then nothing it does shows up: waits for what an input does move the pointer a pixel
+# and back now and then, an event that changes nothing.
+poke() { xdotool mousemove_relative -- 1 0 mousemove_relative -- -1 0 2>/dev/null || true; }
 # The program ends by itself within 30 s with status 0; then there is nothing left to kill.
 expect_exit() {   # expect_exit WHAT
   wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "$1 did not quit"
@@ -139,6 +145,7 @@ wait_for_shot() {   # wait_for_shot WINDOW FILE CHECK [ARG...]
     "$check" "$file" "$@" && return 0
     [ "$SECONDS" -lt "$until" ] || return 1
     kill -0 "$pid" 2>/dev/null || fail "the program exited"
+    poke
     sleep 0.2
   done
 }
@@ -192,11 +199,12 @@ no_popup() { [ "$(popup_pixels "$1")" -eq 0 ]; }
 # Frames of WINDOW (not waited to be stable) until `CHECK FILE ARG...` holds, for at most 20 s.
 wait_for_frame() {   # wait_for_frame WINDOW FILE CHECK [ARG...]
   local window=$1 file=$2 check=$3; shift 3
-  local until=$(( SECONDS + 20 ))
+  local until=$(( SECONDS + 20 )) try=0
   while :; do
     import -window "$window" "$file" 2>/dev/null && "$check" "$file" "$@" && return 0
     [ "$SECONDS" -lt "$until" ] || return 1
     kill -0 "$pid" 2>/dev/null || fail "the program exited"
+    try=$(( try + 1 )); [ $(( try % 10 )) -ne 0 ] || poke
     sleep 0.1
   done
 }
@@ -243,7 +251,7 @@ edit_a_control() {   # edit_a_control WINDOW
 # Whether the program's settings file holds KEY. The file is JUCE's compressed binary properties:
 # "CPRP", then a zlib stream of a little-endian count and, per value, a zero-ended key and value.
 settings_hold() {   # settings_hold KEY
-  python3 - "$app_settings/ZVX.conf" "$1" <<'EOF' 2>/dev/null
+  /usr/bin/python3 - "$app_settings/ZVX.conf" "$1" <<'EOF' 2>/dev/null
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
 assert data[:4] == b"CPRP"
