@@ -71,17 +71,19 @@ void resetUpgradePorts (const PortResetTiming& timing)
     const auto names = system.getOutputNames();
     const auto frame = resetFrame();
 
-    // By index, so that two ports of the same name each get their reset.
+    // Every upgrade port is opened before the first reset goes out: a device that has its reset
+    // comes back as its ordinary port, and the list of ports changes under the indices while the
+    // others still wait, so that an index opened later can name another port. By index, so that
+    // two ports of the same name each get their reset.
+    std::vector<std::unique_ptr<midiports::OutputPort>> outputs;
+
     for (int i = 0; i < names.size(); ++i)
+        if (isUpgradePortName (names[i]))
+            if (auto output = system.openOutput (i))
+                outputs.push_back (std::move (output));
+
+    for (auto& output : outputs)
     {
-        if (! isUpgradePortName (names[i]))
-            continue;
-
-        auto output = system.openOutput (i);
-
-        if (output == nullptr)
-            continue;
-
         output->sendMessageNow (frameStartMarker());
         juce::Thread::sleep (timing.gapMs);
 

@@ -184,4 +184,33 @@ TEST_F (UpgradeMode, ResetReachesEveryUpgradePortAndNothingElse)
 
     EXPECT_EQ (heardByThird, expected);
 }
+
+TEST_F (UpgradeMode, ADeviceThatLeavesOnItsResetTakesNoOtherDevicesReset)
+{
+    // A device comes back as its ordinary port once it has its reset, and the port list changes
+    // while the other ports still wait for theirs: the next device must still get its own reset,
+    // and the ordinary port none.
+    const auto frameLength = frameMessages (resetFrame()).size();
+    std::vector<std::vector<juce::uint8>> heardByOrdinaryPort;
+    size_t heardByLeaving = 0;
+    midiports::VirtualMidiPorts::PortId leaving {};
+    leaving = ports->addOutputPort (upgradePortName, [&] (const juce::MidiMessage&)
+    {
+        if (++heardByLeaving == frameLength)
+        {
+            ports->removePort (leaving);
+            ports->addOutputPort ("Zelvix MIDI", [&] (const juce::MidiMessage& m) { heardByOrdinaryPort.push_back (bytesOf (m)); });
+        }
+    });
+    SimulatedUpgradeDevice waiting (*ports, ProductId (26));
+
+    PortResetTiming t;
+    t.gapMs = 0;
+    t.finalMs = 0;
+    resetUpgradePorts (t);
+
+    EXPECT_EQ (heardByLeaving, frameLength);
+    EXPECT_EQ (waiting.resetsReceived(), 1);
+    EXPECT_TRUE (heardByOrdinaryPort.empty());
+}
 }
