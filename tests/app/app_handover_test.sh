@@ -17,10 +17,13 @@ mkdir -p "$TMPDIR" "$shots"
 notice_title='^Unsaved Maps Recovered$'
 windows() { xdotool search --onlyvisible --name "$main_title" 2>/dev/null | wc -l; }
 
-start_app() {
+launch_app() {
   "$app" > "$work/app.log" 2>&1 & pid=$!
   wait_for 60 has_window "$main_title" || fail "no main window"
   wid=$(window_named "$main_title")
+}
+start_app() {
+  launch_app
   focus "$wid"
   shot "$wid" "$work/ready.png"
 }
@@ -70,7 +73,8 @@ kept="$app_settings/Recovered/User Define (MCP).mapora"
 [ -f "$kept" ] || fail "the unsaved map was not kept in $app_settings"
 grep -q 'mode="usrdef-mcp"' "$kept" || fail "the kept file is not the edited map"
 
-start_app
+# The notice is a modal box over the main window, which it takes the keyboard from as it opens.
+launch_app
 wait_for 20 has_window "$notice_title" || fail "the next start did not tell of the kept map"
 answer_box "$notice_title" Return "$shots/recovered-notice.png"
 [ -f "$(dirname "$kept")/recovered.txt" ] && fail "the note stayed after it was shown"

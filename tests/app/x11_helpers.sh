@@ -182,8 +182,10 @@ holds_focus() {
   return 1
 }
 focus() {   # focus WINDOW
-  wait_for 20 holds_focus "$1" \
-    || fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) did not get the keyboard focus; X gives it to $(xdotool getwindowfocus -f 2>/dev/null)"
+  wait_for 20 holds_focus "$1" || fail "window $(window_described "$1") did not get the keyboard focus; X gives it to window $(window_described "$(xdotool getwindowfocus -f 2>/dev/null)")"
+}
+window_described() {   # window_described WINDOW: its id, title and map state, for a failure
+  echo "$1 ('$(xdotool getwindowname "$1" 2>/dev/null)', $(xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: //p'))"
 }
 
 # JUCE opens a list's popup (and a menu) inside the window, a moment after the click that asks for
