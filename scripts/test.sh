@@ -28,7 +28,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}"
 
-run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j 2 --timeout 600)
+# Most tests wait (for windows, servers, time-outs) far more than they compute: four at a time keep
+# two cores busy. The sanitizer build's programs are heavier, two at a time there.
+jobs=4
+[ "$build_dir" = build/sanitize ] && jobs=2
+run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600)
 
 if [ -z "${DISPLAY:-}" ]; then
   # -noreset: a test program connecting just as the last one leaves would meet the server's reset.

@@ -114,8 +114,10 @@ size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\(
 # A shot is good once two in a row are equal and not of one colour (a window is mapped before
 # JUCE paints it): it also tells that the window is ready for input.
 shot() {   # shot WINDOW FILE
-  local previous="" sum colours
-  for _ in $(seq 1 50); do
+  local previous="" sum colours until=$(( SECONDS + 60 ))
+  # Bounded by time, not by tries: on a loaded machine one picture can take a second to take,
+  # and a window starting beside three others paints for a while.
+  while [ "$SECONDS" -lt "$until" ]; do
     import -window "$1" "$2" 2>/dev/null || true
     sum=$(md5sum < "$2")
     if [ "$sum" = "$previous" ]; then
