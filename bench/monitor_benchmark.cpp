@@ -7,7 +7,7 @@
 //
 //   monitor_benchmark [messages] [milliseconds]     (default 10000 in 1000)
 
-#include "editor/EditorSession.h"
+#include "editor/session/EditorSession.h"
 #include "editor/ui/ContentComponent.h"
 #include "link/VirtualMidiPorts.h"
 #include <atomic>

@@ -5,10 +5,10 @@
 #include "NativeWindowWatch.h"
 #include "QuitConfirmation.h"
 #include "WineRepaints.h"
-#include "../editor/EditorSession.h"
-#include "../editor/MapOpening.h"
+#include "../editor/session/EditorSession.h"
+#include "../editor/files/MapOpening.h"
 #include "../editor/ui/ContentComponent.h"
-#include "../editor/RecoveredMaps.h"
+#include "../editor/session/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
 #include "MaporaVersion.h"
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../editor/ui/PopupsInWindowLook.h"
+#include "../editor/edits/ui/PopupsInWindowLook.h"
 
 // JUCE's own look (LookAndFeel_V4, its colours and widgets unchanged), with popups inside their
 // window (see PopupsInWindowLook), and with message boxes laid out as people expect one: the icon whole, inside the box with a margin, and the title and

@@ -1,5 +1,5 @@
 #include "QuitConfirmation.h"
-#include "../editor/EditorStatus.h"
+#include "../editor/session/EditorStatus.h"
 
 void QuitConfirmation::requestQuit (const EditorSession& session, juce::Component* centreAround)
 {

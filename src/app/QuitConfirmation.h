@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../editor/EditorSession.h"
+#include "../editor/session/EditorSession.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Every way of quitting (Escape, the close button, the system's quit) comes here: with no map

@@ -14,7 +14,6 @@ namespace tarvik
         constexpr int unknownProduct = 2000;
         constexpr int probeAttempts = 3;
         constexpr int probeTimeoutMs = 2000;
-        constexpr int maxRedirects = 5;
         constexpr int pauseBetweenProbesMs = 50;
 
         // A release has four attributes; the bound on them is the parser's own.
@@ -27,7 +26,7 @@ namespace tarvik
                 if (attempt > 0)
                     messageloop::runFor (pauseBetweenProbesMs);
 
-                if (getHttps (address, probeTimeoutMs, maxRedirects).succeeded())
+                if (getHttps (address, probeTimeoutMs, firmwareRedirectLimit).succeeded())
                     return true;
             }
 
@@ -38,7 +37,7 @@ namespace tarvik
         // that stops sending, as the probes do, and stops one byte past the size limit.
         std::optional<juce::MemoryBlock> downloadCatalogue (const juce::URL& address)
         {
-            auto answer = getHttps (address, probeTimeoutMs, maxRedirects);
+            auto answer = getHttps (address, probeTimeoutMs, firmwareRedirectLimit);
 
             if (answer.stream == nullptr)
                 return std::nullopt;

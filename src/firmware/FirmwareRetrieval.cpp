@@ -15,7 +15,6 @@ namespace tarvik
     namespace
     {
         constexpr int downloadPollMs = 32;
-        constexpr int maxRedirects = 5;
 
         // A transfer with no progress for this long has failed: the server stopped sending, or
         // never answered.
@@ -67,7 +66,7 @@ namespace tarvik
             {
                 // The request is made here, not on the message thread: connecting and waiting for
                 // the answer take as long as the server wants.
-                auto answer = getHttps (address, noProgressLimitMs, maxRedirects);
+                auto answer = getHttps (address, noProgressLimitMs, firmwareRedirectLimit);
 
                 if (! answer.succeeded() || threadShouldExit())
                     return false;

@@ -28,4 +28,7 @@ namespace tarvik
     // (nearly) nothing, so a server that stops answering ends the request with an error rather
     // than holding it for ever.
     HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects);
+
+    // The redirects the firmware server's catalogue and images may take, each checked as above.
+    constexpr int firmwareRedirectLimit = 5;
 }

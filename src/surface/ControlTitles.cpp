@@ -1,6 +1,6 @@
 #include "ControlTitles.h"
 #include "SurfacePlace.h"
-#include "../editor/SelectionState.h"
+#include "SelectionState.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // Drives the built `mapora` binary as a user would: a process, its standard output, standard
 // error and exit status.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "support/MaporaProcess.h"

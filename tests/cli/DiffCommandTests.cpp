@@ -1,6 +1,6 @@
 // `mapora diff`: two maps compared by what they program the device with, as a user runs it.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "link/MappingStream.h"
 #include "support/MaporaProcess.h"
 #include "support/TempFolder.h"

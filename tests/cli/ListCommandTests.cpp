@@ -1,6 +1,6 @@
 // `mapora lists` and `mapora edit`: the editor's lists and choices, reached from scripts.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "support/MaporaProcess.h"

@@ -1,6 +1,6 @@
 // `mapora paste` and `mapora fill`: the editor's edits of many controls, reached from scripts.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "support/MaporaProcess.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 // What the tool does with paths and files a careless or hostile user gives it: nothing it does
 // not own is ever changed, and nothing that is not a plain file is ever read.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "support/MaporaProcess.h"
 
 #if ! JUCE_WINDOWS

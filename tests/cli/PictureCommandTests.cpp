@@ -2,7 +2,7 @@
 // the map's own texts on the page, and outputs that would destroy something refused with
 // nothing touched. What the pictures show is read back by the OCR test (picture_ocr_test.sh).
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "support/MaporaProcess.h"
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // `mapora press`: the simulated Zelvix plays a control after a send, and the tool reports what
 // the device sent and which control the editor's touch to select picks.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "support/MaporaProcess.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include "editor/ControlMenu.h"
-#include "editor/FreshSession.h"
-#include "editor/SentMapping.h"
+#include "editor/edits/ControlMenu.h"
+#include "editor/session/FreshSession.h"
+#include "editor/session/SentMapping.h"
 #include "surface/MappingText.h"
 #include "model/FactoryData.h"
 #include "support/ModelSnapshot.h"

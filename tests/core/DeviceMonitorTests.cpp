@@ -1,8 +1,8 @@
 // The device monitor's lines: what each message means, the control of the current map that
 // sends it under every protocol family, and the log that keeps the newest lines.
 #include <gtest/gtest.h>
-#include "editor/DeviceMonitor.h"
-#include "editor/FreshSession.h"
+#include "editor/device/DeviceMonitor.h"
+#include "editor/session/FreshSession.h"
 
 namespace
 {

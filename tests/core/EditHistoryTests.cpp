@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "editor/EditorStatus.h"
-#include "editor/FreshSession.h"
+#include "editor/session/EditorStatus.h"
+#include "editor/session/FreshSession.h"
 #include "support/ModelSnapshot.h"
 #include "simulator/SimulatedZelvix.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 // Digits typed in an open list: which item they reach, with the items the editor's lists hold.
 #include <gtest/gtest.h>
-#include "editor/ListTypeAhead.h"
+#include "editor/edits/ListTypeAhead.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // Comparing two maps by what they program the device with.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "surface/MapDiff.h"
 
 namespace

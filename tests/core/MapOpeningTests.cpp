@@ -1,9 +1,9 @@
 // Map files opened from outside Load File (the command line, a second start, a drop): one path,
 // with the questions answered by the test.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
-#include "editor/MapOpening.h"
-#include "editor/SentMapping.h"
+#include "editor/session/FreshSession.h"
+#include "editor/files/MapOpening.h"
+#include "editor/session/SentMapping.h"
 #include "support/ModelSnapshot.h"
 #include "support/TempFolder.h"
 

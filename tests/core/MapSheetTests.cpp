@@ -1,7 +1,7 @@
 // The sheet of a whole map: every control once, in the device's groups, with the texts the
 // editor, `mapora show` and `mapora diff` give it, and the map as it is in memory.
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "surface/MapDiff.h"
 #include "surface/MapSheet.h"
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The maps kept when the program must end without asking (its window destroyed from outside),
 // and the note that tells the next start about them, once.
 #include <gtest/gtest.h>
-#include "editor/RecoveredMaps.h"
+#include "editor/session/RecoveredMaps.h"
 #include "model/Controls.h"
 #include "model/MappingIds.h"
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "support/TempFolder.h"
 
 namespace

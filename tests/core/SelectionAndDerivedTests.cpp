@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "editor/SelectionState.h"
+#include "surface/SelectionState.h"
 #include "model/MappingIds.h"
 #include "model/OrvPlus.h"
 

@@ -1,7 +1,7 @@
 // Where each control lives on the surface, and what a click there does: the rule the panel,
 // touch to select, `mapora press` and the control titles all follow, checked without a window.
 #include <gtest/gtest.h>
-#include "editor/SurfaceClick.h"
+#include "surface/SurfaceClick.h"
 #include "surface/ControlTitles.h"
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "editor/DeviceTouchInput.h"
-#include "editor/TouchSelection.h"
+#include "editor/device/DeviceTouchInput.h"
+#include "editor/device/TouchSelection.h"
 #include "link/MappingStream.h"
 #include "simulator/ControlPress.h"
 #include "simulator/SimulatedZelvix.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "model/FactoryData.h"
 #include "model/MappingIds.h"
 #include "support/ModelSnapshot.h"

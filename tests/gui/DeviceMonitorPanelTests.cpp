@@ -2,7 +2,7 @@
 // line by line in the map's terms, a burst is held to the newest lines and followed to the end
 // unless the user has scrolled up, and Escape closes it, its place kept.
 #include "support/PanelHarness.h"
-#include "editor/ui/DeviceMonitorWindow.h"
+#include "editor/device/ui/DeviceMonitorWindow.h"
 
 namespace
 {

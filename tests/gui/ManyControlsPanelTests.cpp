@@ -1,7 +1,7 @@
 // Copy, paste, paste to a group, a number series and the reset of one control through the panel:
 // its keys, its context menu and the Fill Series dialog, with what the status line says.
 #include <gtest/gtest.h>
-#include "editor/SentMapping.h"
+#include "editor/session/SentMapping.h"
 #include "support/PanelHarness.h"
 
 namespace

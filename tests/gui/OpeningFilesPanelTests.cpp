@@ -1,7 +1,7 @@
 // Map files from outside Load File through the panel: a drop, the question before unsaved work is
 // replaced, and where the file choosers open.
 #include <gtest/gtest.h>
-#include "editor/SentMapping.h"
+#include "editor/session/SentMapping.h"
 #include "support/PanelHarness.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 // Undo and redo through the panel's own path (choices written through the surface buttons, the R
 // key, Load File), the status line and the accessible names (the surface's keyboard use is in gui_focus/).
 #include <gtest/gtest.h>
-#include "editor/SentMapping.h"
+#include "editor/session/SentMapping.h"
 #include "model/MappingIds.h"
 #include "simulator/SimulatedZelvix.h"
 #include "support/PanelHarness.h"

@@ -2,7 +2,7 @@
 // (MAPORA_SNAPSHOT_DIR). Checks only what a picture must show at all: the background between the
 // buttons and a lit selection drawn in a light blue (the look-and-feel shades 0xff6fbfff).
 #include <gtest/gtest.h>
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "editor/ui/ContentComponent.h"
 
 namespace

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "editor/ui/ContentComponent.h"
-#include "editor/ui/DeviceSelectComponent.h"
-#include "editor/ui/FillSeriesComponent.h"
+#include "editor/device/ui/DeviceSelectComponent.h"
+#include "editor/edits/ui/FillSeriesComponent.h"
 #include "support/VirtualPortsFixture.h"
 
 // Undo, as the user presses it in the panel (Ctrl+Z).

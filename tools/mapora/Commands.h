@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include <iostream>
 
 namespace mapora

@@ -1,6 +1,6 @@
 #include "Commands.h"
 #include "CommandArguments.h"
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include <optional>
 
 namespace mapora

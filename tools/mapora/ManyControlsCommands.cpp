@@ -1,7 +1,7 @@
 #include "Commands.h"
 #include "CommandArguments.h"
 #include "ControlList.h"
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include <limits>
 
 namespace mapora

@@ -2,9 +2,9 @@
 #include "Commands.h"
 #include "ControlList.h"
 #include "Simulation.h"
-#include "editor/DeviceMonitor.h"
-#include "editor/DeviceTouchInput.h"
-#include "editor/TouchSelection.h"
+#include "editor/device/DeviceMonitor.h"
+#include "editor/device/DeviceTouchInput.h"
+#include "editor/device/TouchSelection.h"
 #include "model/MessageLoopWait.h"
 #include <limits>
 

@@ -2,8 +2,8 @@
 #include "HexFormat.h"
 #include "model/MessageLoopWait.h"
 #include "Simulation.h"
-#include "editor/DeviceTouchInput.h"
-#include "editor/TouchSelection.h"
+#include "editor/device/DeviceTouchInput.h"
+#include "editor/device/TouchSelection.h"
 #include "surface/SurfacePlace.h"
 
 namespace mapora

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "model/MappingIds.h"
 #include "surface/MappingText.h"
 

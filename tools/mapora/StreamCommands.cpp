@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "editor/FreshSession.h"
+#include "editor/session/FreshSession.h"
 #include "HexFormat.h"
 #include "Simulation.h"
 #include "link/MappingStream.h"

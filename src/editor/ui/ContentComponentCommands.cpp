@@ -1,7 +1,7 @@
 #include "ContentComponent.h"
 #include "AboutComponent.h"
-#include "DeviceSelectComponent.h"
-#include "../MappingFileName.h"
+#include "../device/ui/DeviceSelectComponent.h"
+#include "../files/MappingFileName.h"
 
 // The panel's commands: its buttons, its keys and the about box. Every result the model reports
 // reaches the user: a failed save or load shows the model's text, as a failed send does.

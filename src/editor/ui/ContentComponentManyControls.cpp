@@ -1,5 +1,5 @@
 #include "ContentComponent.h"
-#include "FillSeriesComponent.h"
+#include "../edits/ui/FillSeriesComponent.h"
 
 // The edits of many controls: the session makes each one, and the panel shows the outcome as it
 // shows an undone step: the map's buttons bound again, the selected control's lists refilled.

@@ -1,5 +1,5 @@
 #include "ContentComponent.h"
-#include "../MappingFileName.h"
+#include "../files/MappingFileName.h"
 #include "../../surface/MapSheet.h"
 #include "../../surface/PictureFile.h"
 #include "../../surface/ui/SheetPicture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../Zoom.h"
-#include "StatusLine.h"
+#include "../session/ui/StatusLine.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class OrvPlus;

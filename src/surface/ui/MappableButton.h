@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../editor/SelectionState.h"
-#include "../../editor/ValueLists.h"
+#include "../SelectionState.h"
+#include "../../editor/edits/ValueLists.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // One button of the device surface. Bound to a control node of the current map, it shows what

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../editor/SelectionState.h"
+#include "../SelectionState.h"
 #include "../../model/OrvPlus.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "../../model/OrvPlus.h"
+#include <vector>
+
+// The editor's three message-parameter lists: what each offers for a control under the current
+// protocol, which item matches the control's present assignment, whether it may be edited, and
+// how a chosen position becomes control edits. The panel only shows these results and applies the
+// edits through the selected surface button; the command-line tool applies them to the model.
+
+enum class ValueListId { type, channel, number };   // typeBox, channelBox, numberBox
+
+constexpr ValueListId allValueLists[] { ValueListId::type, ValueListId::channel, ValueListId::number };
+
+// "typeBox", "channelBox", "numberBox".
+juce::String valueListName (ValueListId);
+
+// What the lists read of the selected control: its id and its current value, value1 and value2.
+struct ControlReading
+{
+    int id = 0, value = 0, value1 = 0, value2 = 0;
+
+    static ControlReading of (const juce::ValueTree& control);
+};
+
+struct ValueList
+{
+    juce::StringArray items;   // item i has id i + 1
+    int selected = -1;         // index of the selected item; -1 for none
+    bool enabled = false;
+};
+
+// Only the user-defined protocols can be edited; the others show their fixed assignment.
+bool listsAreEditable (Protocol);
+
+ValueList valueList (const OrvPlus&, ValueListId, const ControlReading&, int jogMode);
+
+// The address of HUI choice `index` for a control of the class (jog-wheel kind with jog mode 0:
+// the jog wheel's one address).
+HuiAddress huiAddressOf (ControlKind, int jogMode, int index);
+
+// What item `position` of a list stands for, for a control of the class under a protocol of the
+// family: in the MCP family the message type's status nibble, the channel (1-16) or the data
+// number; in the HUI family the address's first or second byte, or the whole address of the
+// function (first byte * 256 + second byte). Choosing the item makes the control send it.
+int listItemMeaning (bool huiFamily, ValueListId, ControlKind, int jogMode, int position);
+
+// One property of a control, as the surface button's writers change it.
+enum class ControlField { type, channel, number, value1, value2 };
+
+// In jog mode 0 both jog buttons stand for control 85; some choices write through the other one
+// too, so that both buttons' texts stay current.
+enum class ChoiceTarget { selectedButton, otherJogButton };
+
+struct ChoiceStep
+{
+    enum class Action { write, refill };
+
+    Action action = Action::write;
+    ChoiceTarget target = ChoiceTarget::selectedButton;
+    ControlField field = ControlField::number;   // for a write
+    int value = 0;                               // for a write
+    ValueListId list = ValueListId::number;      // for a refill
+};
+
+// What choosing list position `position` does, in order: the writes and the lists to refill.
+// Nothing for a protocol whose lists cannot be edited.
+std::vector<ChoiceStep> choiceSteps (const OrvPlus&, ValueListId, int position, const ControlReading&, int jogMode);
+
+// The model's edit behind one write to control n, a control of the given class: the working
+// tables and the node together.
+void applyControlWrite (OrvPlus&, int n, ControlField, int value, ControlKind, int jogMode);

@@ -1,0 +1,248 @@
+#include "EditorSession.h"
+#include "../../surface/ControlTitles.h"
+
+EditorSession::EditorSession (OrvPlus& m, int jogMode)
+    : editorModel (m),
+      history (m, selectionOfSession, [this] (Protocol p, const SelectionState& s) { showStep (p, s); })
+{
+    selectionOfSession.jogMode = jogMode;
+    start();
+}
+
+void EditorSession::start()
+{
+    // Building the editor's panel refreshes the surface, which rewrites the current map's
+    // controls from the working tables.
+    editorModel.updateProtocolFlag();
+    refreshView();
+    history.clear();
+    savedMaps.markAllSaved (editorModel);
+    sentMapping = {};
+}
+
+void EditorSession::startAfresh (int jogMode)
+{
+    editorModel.restoreFactoryState();
+    selectionOfSession = {};
+    selectionOfSession.jogMode = jogMode;
+    mapFiles = {};
+    copied.reset();
+    start();
+}
+
+juce::Result EditorSession::loadFile (const juce::File& file)
+{
+    auto result = juce::Result::ok();
+
+    history.record ("Load File", [&]
+    {
+        result = editorModel.loadMapping (file);
+        refreshView();
+
+        if (result.wasOk())
+            savedMaps.markSaved (editorModel, editorModel.getProtocol());
+    });
+
+    if (result.wasOk())
+        rememberFile (file);
+
+    return result;
+}
+
+juce::Result EditorSession::saveFile (const juce::File& file)
+{
+    auto result = editorModel.saveMapping (file);
+
+    if (result.wasOk())
+    {
+        savedMaps.markSaved (editorModel, editorModel.getProtocol());
+        rememberFile (file);
+    }
+
+    return result;
+}
+
+void EditorSession::rememberFile (const juce::File& file)
+{
+    mapFiles[(size_t) editorModel.getProtocol()] = file;
+    editorModel.rememberMapFolder (file.getParentDirectory());
+}
+
+juce::Result EditorSession::send()
+{
+    auto result = editorModel.sendMapping();
+
+    if (result.wasOk())
+        sentMapping.markSent (editorModel);
+
+    return result;
+}
+
+void EditorSession::resetTables()
+{
+    history.record ("Reset", [this]
+    {
+        editorModel.resetProtocolTables();
+        refreshView();
+    });
+}
+
+EditReport EditorSession::copyControl (int n)
+{
+    if (auto editable = checkEditable (editorModel, "Copy"); editable.failed())
+        return EditReport::of (editable);
+
+    copied = copyAssignment (editorModel, n);
+    return { juce::Result::ok(), "Copied " + assignmentText (*copied) };
+}
+
+EditReport EditorSession::paste (int n)
+{
+    return pasteInto ({ n }, controlTitle (n), "Paste");
+}
+
+EditReport EditorSession::pasteToGroup (PasteGroup group)
+{
+    return pasteInto (controlsOf (group, selectionOfSession), pasteGroupTitle (group, selectionOfSession), "Paste to group");
+}
+
+juce::Result EditorSession::checkPasteInto (const std::vector<int>& targets, const juce::String& operation) const
+{
+    if (auto editable = checkEditable (editorModel, operation); editable.failed())
+        return editable;
+
+    if (! copied.has_value())
+        return juce::Result::fail (operation + ": nothing is copied yet");
+
+    return checkPaste (editorModel, *copied, targets, operation);
+}
+
+EditReport EditorSession::pasteInto (const std::vector<int>& targets, const juce::String& title, const juce::String& operation)
+{
+    if (auto check = checkPasteInto (targets, operation); check.failed())
+        return EditReport::of (check);
+
+    auto result = juce::Result::ok();
+    history.record (operation, [&] { result = pasteAssignment (editorModel, *copied, targets, operation); });
+
+    if (result.failed())
+        return EditReport::of (result);
+
+    return { result, "Pasted " + assignmentText (*copied) + " to " + title };
+}
+
+EditReport EditorSession::fillSeries (const std::vector<int>& controls, int start, int step)
+{
+    auto result = checkSeries (editorModel, controls, start, step);
+
+    if (result.failed())
+        return EditReport::of (result);
+
+    // Told before the numbers change: the text names the first control's type and channel.
+    const auto text = "Filled " + seriesText (editorModel, controls, start, step);
+    history.record ("Fill series", [&] { result = ::fillSeries (editorModel, controls, start, step); });
+    return result.failed() ? EditReport::of (result) : EditReport { result, text };
+}
+
+EditReport EditorSession::resetControl (int n)
+{
+    auto result = juce::Result::ok();
+    history.record ("Reset control", [&] { result = ::resetControl (editorModel, n); });
+
+    if (result.failed())
+        return EditReport::of (result);
+
+    return { result, "Reset " + controlTitle (n) + " to its factory message" };
+}
+
+bool EditorSession::recordEdit (const juce::String& name, const std::function<void()>& change)
+{
+    return history.record (name, change);
+}
+
+void EditorSession::showStep (Protocol p, const SelectionState& s)
+{
+    // Back on the step's map with the step's selection. The map is not rewritten from the tables:
+    // the step holds it exactly as the action left it.
+    selectionOfSession = s;
+    editorModel.selectProtocol (p);
+
+    // The user-defined family used last follows, as the family chooser sets it; the map's own
+    // flag already reads so unless a loaded file said otherwise, which stays as loaded.
+    if (isUserDefined (p) && editorModel.getProtocolFlag() == familyFlag (p))
+        editorModel.updateProtocolFlag();
+}
+
+void EditorSession::chooseMode (int modeIndex)
+{
+    // The mode chooser leaves the family flag alone: "User Define" brings back the family used last.
+    const auto protocol = modeIndex < 3 ? (Protocol) modeIndex : (Protocol) (3 + editorModel.getLastUserFamily());
+    editorModel.selectProtocol (protocol);
+    refreshView();
+}
+
+void EditorSession::chooseFamily (int familyIndex)
+{
+    editorModel.selectProtocol ((Protocol) (3 + juce::jlimit (0, 1, familyIndex)));
+    editorModel.updateProtocolFlag();
+    refreshView();
+}
+
+void EditorSession::chooseProtocol (Protocol protocol)
+{
+    if (isUserDefined (protocol))
+        chooseFamily (familyFlag (protocol));
+    else
+        chooseMode ((int) protocol);
+}
+
+void EditorSession::setJogMode (int jogMode)
+{
+    selectionOfSession.jogMode = jogMode;
+    refreshView();
+}
+
+void EditorSession::refreshView()
+{
+    editorModel.rewriteDerivedProperties (selectionOfSession.jogUsesControlTable());
+}
+
+ControlReading EditorSession::reading (int n) const
+{
+    return ControlReading::of (getControl (editorModel.getCurrentMap(), n));
+}
+
+ValueList EditorSession::list (ValueListId id, int n) const
+{
+    return valueList (editorModel, id, reading (n), selectionOfSession.jogMode);
+}
+
+juce::Result EditorSession::choose (ValueListId id, int n, int position)
+{
+    const auto p = editorModel.getProtocol();
+
+    if (! listsAreEditable (p))
+        return juce::Result::fail ("The map's protocol is " + toKey (p) + ", whose lists cannot be edited: "
+                                   "only usrdef-mcp and usrdef-hui maps can be changed");
+
+    // Writes through either jog button reach the same control; the tool has no buttons to update.
+    // Undoing the step selects the control again.
+    selectionOfSession.selectedControl = n;
+    history.record ("Choose", [&]
+    {
+        for (const auto& step : choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode))
+            if (step.action == ChoiceStep::Action::write)
+                applyControlWrite (editorModel, n, step.field, step.value, kindOfControl (n), selectionOfSession.jogMode);
+    });
+
+    return juce::Result::ok();
+}
+
+std::optional<Protocol> protocolOfKey (const juce::String& key)
+{
+    for (int p = 0; p < protocolCount; ++p)
+        if (key == toKey ((Protocol) p))
+            return (Protocol) p;
+
+    return std::nullopt;
+}
