@@ -217,20 +217,22 @@ namespace
         EXPECT_EQ (surface->channelButton (0).getButtonText(), "");
     }
 
-    TEST_F (Surface, WritersReachNodeAndTablesAndKeepTheText)
+    // The buttons never write: the model's edits change node and tables together, and every
+    // button bound to the node shows the change at once.
+    TEST_F (Surface, ButtonsFollowTheModelsEditsOfTheirNodes)
     {
         build (Protocol::usrdefMcp);
         auto& button = surface->channelButton (0);
         const auto before = button.getButtonText();
 
-        button.setChannel (3);
+        model.setControlChannel (1, 3);
         EXPECT_EQ (intProperty (getControl (model.getCurrentMap(), 1), MappingIds::chan), 3);
         EXPECT_EQ (model.getTables().userMcpTable[0][1], 0x92);
         EXPECT_EQ (button.getButtonText(), before);
 
-        button.setType (11);
+        model.setControlType (1, 11);
         EXPECT_EQ (button.getButtonText(), "CC50");
-        button.setNumber (7);
+        model.setControlValue (1, 7);
         EXPECT_EQ (button.getButtonText(), "CC7");
         EXPECT_EQ (model.getTables().userMcpTable[0][2], 7);
         EXPECT_EQ (button.getControlValue(), 7);
@@ -238,7 +240,7 @@ namespace
         // A button with an attached label keeps its own text; only the label changes.
         auto& knob = surface->knobButton (0);
         const auto own = knob.getButtonText();
-        knob.setNumber (30);
+        model.setControlValue (77, 30);
         EXPECT_EQ (knob.getButtonText(), own);
         EXPECT_EQ (knob.getAttachedLabel()->getText(), "CC30");
     }
@@ -247,14 +249,14 @@ namespace
     {
         build (Protocol::usrdefHui);
         auto& button = surface->channelButton (0);
-        button.setValue1 (Protocol::usrdefHui, ControlKind::button, 0);
-        button.setValue2 (Protocol::usrdefHui, ControlKind::button, 0x42);
+        model.setControlHuiByte (1, 1, 0, false);
+        model.setControlHuiByte (1, 2, 0x42, false);
         EXPECT_TRUE ((model.getTables().userHuiAddress[0] == HuiAddress { 0, 0x42 }));
         EXPECT_EQ (button.getButtonText(), "Mute.1");   // function 2
 
         // The knob's address bytes live in the node only; its text follows value2.
         auto& knob = surface->knobButton (0);
-        knob.setValue2 (Protocol::usrdefHui, ControlKind::knob, 3);
+        model.setControlHuiByte (77, 2, 3, false);
         EXPECT_EQ (knob.getAttachedLabel()->getText(), "Pan.4");
     }
 }

@@ -155,11 +155,6 @@ EditReport EditorSession::resetControl (int n)
     return { result, "Reset " + controlTitle (n) + " to its factory message" };
 }
 
-bool EditorSession::recordEdit (const juce::String& name, const std::function<void()>& change)
-{
-    return history.record (name, change);
-}
-
 void EditorSession::showStep (Protocol p, const SelectionState& s)
 {
     // Back on the step's map with the step's selection. The map is not rewritten from the tables:
@@ -217,7 +212,7 @@ ValueList EditorSession::list (ValueListId id, int n) const
     return valueList (editorModel, id, reading (n), selectionOfSession.jogMode);
 }
 
-juce::Result EditorSession::choose (ValueListId id, int n, int position)
+juce::Result EditorSession::choose (ValueListId id, int n, int position, std::vector<ValueListId>* listsChanged)
 {
     const auto p = editorModel.getProtocol();
 
@@ -225,15 +220,22 @@ juce::Result EditorSession::choose (ValueListId id, int n, int position)
         return juce::Result::fail ("The map's protocol is " + toKey (p) + ", whose lists cannot be edited: "
                                    "only usrdef-mcp and usrdef-hui maps can be changed");
 
-    // Writes through either jog button reach the same control; the tool has no buttons to update.
+    // Both jog buttons of jog mode 0 stand for the same control, so every write goes to n.
     // Undoing the step selects the control again.
     selectionOfSession.selectedControl = n;
+    const auto steps = choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode);
+
     history.record ("Choose", [&]
     {
-        for (const auto& step : choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode))
+        for (const auto& step : steps)
             if (step.action == ChoiceStep::Action::write)
                 applyControlWrite (editorModel, n, step.field, step.value, kindOfControl (n), selectionOfSession.jogMode);
     });
+
+    if (listsChanged != nullptr)
+        for (const auto& step : steps)
+            if (step.action == ChoiceStep::Action::refill)
+                listsChanged->push_back (step.list);
 
     return juce::Result::ok();
 }

@@ -65,7 +65,9 @@ public:
 
     // A user's choice of list position `position` for control n: every write of the choice, as
     // one step of the history. Fails, changing nothing, under a protocol whose lists cannot be edited.
-    juce::Result choose (ValueListId, int n, int position);
+    // The lists whose items the choice changed (a new type changes the numbers on offer) are
+    // added to listsChanged, for a view to fill again.
+    juce::Result choose (ValueListId, int n, int position, std::vector<ValueListId>* listsChanged = nullptr);
 
     // The edits of many controls. Each edit is one step of the history (none when it changes
     // nothing); its report says what it did, or why nothing changed, for the status line.
@@ -93,10 +95,6 @@ public:
 
     // Reset this control: control n back to its factory message.
     EditReport resetControl (int n);
-
-    // A user's action that the editor performs itself (a list choice written through its
-    // buttons) as one step of the history; whether it changed anything.
-    bool recordEdit (const juce::String& name, const std::function<void()>& change);
 
     // Undo and redo put the tree, the tables, the protocol and the selection of the step back.
     bool undo()                 { return history.undo(); }

@@ -222,8 +222,7 @@ void ContentComponent::comboBoxChanged (juce::ComboBox* box)
     }
     else if (box == &typeBox || box == &channelBox || box == &numberBox)
     {
-        // One step of the history: the node and the tables, both jog buttons in jog mode 0.
-        session.recordEdit ("Choose", [this, box] { applyListChoice (*box); });
+        applyListChoice (*box);
         statusLine.refresh();
     }
 }

@@ -1,7 +1,6 @@
 #include "ContentComponent.h"
 
-// The three lists show what the core's value lists say and apply a choice's writes through the
-// selected surface button, so that the button's text follows each write.
+// The three lists show what the core's value lists say, and hand the user's choice to the session.
 
 namespace
 {
@@ -57,25 +56,11 @@ void ContentComponent::applyListChoice (juce::ComboBox& box)
 
     const auto list = &box == &typeBox ? ValueListId::type : &box == &channelBox ? ValueListId::channel : ValueListId::number;
     const auto position = list == ValueListId::number ? box.getSelectedItemIndex() : box.getSelectedId() - 1;
-    const auto controlClass = kindOfControl (selected->getControlNumber());
 
-    for (const auto& step : choiceSteps (model, list, position, readingOf (*selected), selection.jogMode))
-    {
-        auto& target = step.target == ChoiceTarget::selectedButton ? *selected : otherJogButton (*selected);
+    // The session writes; the buttons bound to the control show the change themselves.
+    std::vector<ValueListId> listsChanged;
+    session.choose (list, selected->getControlNumber(), position, &listsChanged);
 
-        if (step.action == ChoiceStep::Action::refill)
-        {
-            fillValueList (boxFor (step.list), target);
-            continue;
-        }
-
-        switch (step.field)
-        {
-            case ControlField::type:     target.setType (step.value); break;
-            case ControlField::channel:  target.setChannel (step.value); break;
-            case ControlField::number:   target.setNumber (step.value); break;
-            case ControlField::value1:   target.setValue1 (model.getProtocol(), controlClass, step.value); break;
-            case ControlField::value2:   target.setValue2 (model.getProtocol(), controlClass, step.value); break;
-        }
-    }
+    for (auto changed : listsChanged)
+        fillValueList (boxFor (changed), *selected);
 }

@@ -11,7 +11,10 @@ MappableButton::MappableButton (const juce::String& name, OrvPlus& m, const Sele
     updateAccessibleTitle();
 }
 
-MappableButton::~MappableButton() = default;
+MappableButton::~MappableButton()
+{
+    boundControl.removeListener (this);
+}
 
 void MappableButton::clicked (const juce::ModifierKeys& modifiers)
 {
@@ -26,14 +29,18 @@ void MappableButton::setKind (ControlKind k)                  { kind = k; }
 
 void MappableButton::bindToControl (const juce::ValueTree& control)
 {
+    boundControl.removeListener (this);
     controlNumber = intProperty (control, MappingIds::id);
     boundControl = control;
-    typeValue.referTo (boundControl.getPropertyAsValue (MappingIds::type, nullptr));
-    channelValue.referTo (boundControl.getPropertyAsValue (MappingIds::chan, nullptr));
-    value1Value.referTo (boundControl.getPropertyAsValue (MappingIds::value1, nullptr));
-    value2Value.referTo (boundControl.getPropertyAsValue (MappingIds::value2, nullptr));
-    numberValue.referTo (boundControl.getPropertyAsValue (MappingIds::value, nullptr));
+    boundControl.addListener (this);
     updateText();
+}
+
+// The model writes the working tables before the node, so the text read here is the edit's.
+void MappableButton::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)
+{
+    if (tree == boundControl)
+        updateText();
 }
 
 // The node's properties may hold decimal strings (maps read from files); the model's integer
@@ -41,40 +48,6 @@ void MappableButton::bindToControl (const juce::ValueTree& control)
 int MappableButton::getControlValue() const    { return intProperty (boundControl, MappingIds::value); }
 int MappableButton::getControlValue1() const   { return intProperty (boundControl, MappingIds::value1); }
 int MappableButton::getControlValue2() const   { return intProperty (boundControl, MappingIds::value2); }
-
-void MappableButton::setChannel (int channel)
-{
-    applyControlWrite (model, controlNumber, ControlField::channel, channel, kind, selection.jogMode);
-    channelValue = channel;
-    updateText();
-}
-
-void MappableButton::setType (int nibble)
-{
-    applyControlWrite (model, controlNumber, ControlField::type, nibble, kind, selection.jogMode);
-    typeValue = messageTypeKeyOfNibble (nibble);
-    updateText();
-}
-
-void MappableButton::setNumber (int value)
-{
-    applyControlWrite (model, controlNumber, ControlField::number, value, kind, selection.jogMode);
-    numberValue = value;
-    updateText();
-}
-
-void MappableButton::setValue1 (Protocol p, ControlKind k, int byte)  { setHuiByte (ControlField::value1, value1Value, p, k, byte); }
-void MappableButton::setValue2 (Protocol p, ControlKind k, int byte)  { setHuiByte (ControlField::value2, value2Value, p, k, byte); }
-
-// The working HUI tables belong to usrdef-hui alone; under any other protocol only the node changes.
-void MappableButton::setHuiByte (ControlField field, juce::Value& bound, Protocol p, ControlKind k, int byte)
-{
-    if (p == Protocol::usrdefHui)
-        applyControlWrite (model, controlNumber, field, byte, k, selection.jogMode);
-
-    bound = byte;
-    updateText();
-}
 
 void MappableButton::updateText()
 {

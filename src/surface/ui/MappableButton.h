@@ -1,13 +1,15 @@
 #pragma once
 
 #include "../SelectionState.h"
-#include "../../editor/edits/ValueLists.h"
+#include "../../model/OrvPlus.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // One button of the device surface. Bound to a control node of the current map, it shows what
-// the control sends (on itself or on an attached label) and is the editor's handle for reading
-// and writing the control. Unbound, with a fixed id, it is one of the editor-only buttons.
-class MappableButton : public juce::TextButton
+// the control sends (on itself or on an attached label), and follows the node as the session
+// changes it. It never writes the node. Unbound, with a fixed id, it is one of the editor-only
+// buttons.
+class MappableButton : public juce::TextButton,
+                       private juce::ValueTree::Listener
 {
 public:
     // A button of `model`, read with the editor's selection state.
@@ -21,21 +23,12 @@ public:
     void setKind (ControlKind);
     ControlKind getKind() const                   { return kind; }
 
-    // Takes the node's id as the control number, refers all five values to the node's
-    // properties, then updates the text.
+    // Takes the node's id as the control number and shows the node, then every change to it.
     void bindToControl (const juce::ValueTree& control);
 
     int getControlValue() const;
     int getControlValue1() const;
     int getControlValue2() const;
-
-    // Each applies the model's edit of the bound control, so the working tables and the node
-    // change together, then updates the text.
-    void setChannel (int channel);
-    void setType (int nibble);
-    void setNumber (int value);
-    void setValue1 (Protocol, ControlKind, int byte);
-    void setValue2 (Protocol, ControlKind, int byte);
 
     // Whether the click being handled was made with the popup-menu button (the right button, or
     // Ctrl with the button on a Mac): the panel selects as for any click, then opens the menu.
@@ -50,15 +43,14 @@ protected:
 
 private:
     void updateAccessibleTitle();
-    void setHuiByte (ControlField, juce::Value&, Protocol, ControlKind, int byte);
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
 
     juce::Label* attachedLabel = nullptr;
     int controlNumber = 0;
     ControlKind kind = ControlKind::button;
     bool popupMenuClick = false;
-    juce::Value typeValue, channelValue, value1Value, value2Value, numberValue;
 
-    // The node the values refer to; the core's mapping text reads it.
+    // The node shown; the core's mapping text reads it.
     juce::ValueTree boundControl;
     OrvPlus& model;
     const SelectionState& selection;
