@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "editor/session/FreshSession.h"
 #include "editor/ui/ContentComponent.h"
+#include "surface/ui/SurfacePicture.h"
+#include "surface/ui/SurfaceFrame.h"
 
 namespace
 {
@@ -44,6 +46,34 @@ namespace
             EXPECT_EQ (panel.getTitleImage().getBounds(), juce::Rectangle<int> (0, 0, 860, 80));
             EXPECT_LT (image.getPixelAt (34 + 4, 24 + 20).getBrightness(), 0.3f);
             EXPECT_EQ (image.getPixelAt (165 + 215, 29 + 2).toDisplayString (false), "C8C8C8");
+        }
+    }
+
+    // A picture of a map is the editor's own surface: the same pixels as the panel shows there,
+    // plate, rule and buttons, under each family (a picture shows the map, not a selection).
+    TEST (SurfaceSnapshots, APictureOfTheSurfaceIsWhatThePanelShows)
+    {
+        for (auto p : { Protocol::mackie, Protocol::usrdefMcp, Protocol::usrdefHui })
+        {
+            FreshSession session;
+            session.chooseProtocol (p);
+            ContentComponent panel (session);
+
+            const juce::Rectangle<int> area (0, SurfaceFrame::top, SurfaceFrame::visibleWidth, SurfaceFrame::height);
+            const auto shown = panel.createComponentSnapshot (area);
+            const auto picture = drawSurfacePicture (session.model(), session.selection(), 1);
+            ASSERT_EQ (picture.getBounds(), shown.getBounds());
+
+            int differing = 0;
+            juce::Point<int> first;
+            for (int y = 0; y < shown.getHeight(); ++y)
+                for (int x = 0; x < shown.getWidth(); ++x)
+                    if (shown.getPixelAt (x, y) != picture.getPixelAt (x, y) && differing++ == 0)
+                        first = { x, y };
+
+            EXPECT_EQ (differing, 0) << toKey (p) << ": first at " << first.toString()
+                                     << ", panel " << shown.getPixelAt (first.x, first.y).toDisplayString (false)
+                                     << ", picture " << picture.getPixelAt (first.x, first.y).toDisplayString (false);
         }
     }
 }

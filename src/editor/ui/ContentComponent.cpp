@@ -71,17 +71,7 @@ void ContentComponent::addWidgets()
 
 void ContentComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (SurfaceFrame::panelGrey);
-
-    const juce::Rectangle<float> panel (12.0f, 12.0f, (float) getWidth() - 24.0f, 555.0f);
-    g.setColour (juce::Colour (0xffc8c8c8));
-    g.fillRoundedRectangle (panel, 15.0f);
-    g.setColour (juce::Colour (0xffbbbbbb));
-    g.drawRoundedRectangle (panel, 15.0f, 2.0f);
-
-    const float x = 20.0f + 141.42857f;
-    g.setColour (juce::Colour (0xff555555));
-    g.drawLine (x, 276.0f, x, 521.0f, 3.0f);
+    SurfaceFrame::paintPanelBackground (g, getWidth());
 
     logo.draw (g, logoArea());
     title.draw (g, titleArea());

@@ -4,7 +4,7 @@
 
 namespace
 {
-    // The part of the panel the surface fills: its grey shows between the buttons.
+    // The part of the editor's panel the surface fills, on the panel's own background.
     class PanelPart : public juce::Component
     {
     public:
@@ -15,7 +15,11 @@ namespace
             setSize (SurfaceFrame::visibleWidth, SurfaceFrame::height);
         }
 
-        void paint (juce::Graphics& g) override   { g.fillAll (SurfaceFrame::panelGrey); }
+        void paint (juce::Graphics& g) override
+        {
+            g.setOrigin (0, -SurfaceFrame::top);
+            SurfaceFrame::paintPanelBackground (g, SurfaceFrame::visibleWidth);
+        }
 
     private:
         MixerSection surface;
