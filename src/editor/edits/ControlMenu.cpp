@@ -3,11 +3,11 @@
 
 namespace
 {
-    ControlMenuItem item (ControlCommand command, const juce::String& text, const juce::Result& applies)
+    ControlMenuItem item (ControlCommand command, const juce::Result& applies, const juce::String& text = {})
     {
         ControlMenuItem i;
         i.command = command;
-        i.text = text;
+        i.text = text.isNotEmpty() ? text : commandEntry (command).name;
         i.enabled = applies.wasOk();
         i.reason = applies.getErrorMessage();
         return i;
@@ -37,14 +37,14 @@ namespace
     }
 }
 
-const juce::String exportPictureText (juce::CharPointer_UTF8 ("Export Picture\xe2\x80\xa6"));
-const juce::String deviceMonitorText (juce::CharPointer_UTF8 ("Device Monitor\xe2\x80\xa6"));
+const juce::String exportPictureText = commandEntry (ControlCommand::exportPicture).name;
+const juce::String deviceMonitorText = commandEntry (ControlCommand::deviceMonitor).name;
 
 namespace
 {
     ControlMenuItem exportItem()
     {
-        auto exportPicture = item (ControlCommand::exportPicture, exportPictureText, juce::Result::ok());
+        auto exportPicture = item (ControlCommand::exportPicture, juce::Result::ok());
         exportPicture.startsSection = true;
         return exportPicture;
     }
@@ -52,21 +52,21 @@ namespace
 
 std::vector<ControlMenuItem> controlMenu (const EditorSession& session, int n)
 {
-    auto group = item (ControlCommand::pasteToGroup, "Paste to group", session.checkPasteInto ({}, "Paste to group"));
+    auto group = item (ControlCommand::pasteToGroup, session.checkPasteInto ({}, "Paste to group"));
 
     for (auto g : allPasteGroups)
     {
-        auto sub = item (ControlCommand::pasteToGroup, pasteGroupTitle (g, session.selection()),
-                         session.checkPasteInto (controlsOf (g, session.selection()), "Paste to group"));
+        auto sub = item (ControlCommand::pasteToGroup, session.checkPasteInto (controlsOf (g, session.selection()), "Paste to group"),
+                         pasteGroupTitle (g, session.selection()));
         sub.group = g;
         group.subItems.push_back (sub);
     }
 
-    return { item (ControlCommand::copy, "Copy", checkEditable (session.model(), "Copy")),
-             item (ControlCommand::paste, "Paste", session.checkPasteInto ({ n }, "Paste")),
+    return { item (ControlCommand::copy, checkEditable (session.model(), "Copy")),
+             item (ControlCommand::paste, session.checkPasteInto ({ n }, "Paste")),
              group,
-             item (ControlCommand::fillSeries, juce::String (juce::CharPointer_UTF8 ("Fill series\xe2\x80\xa6")), seriesApplies (session, n)),
-             item (ControlCommand::resetControl, "Reset this control", resetApplies (session, n)),
+             item (ControlCommand::fillSeries, seriesApplies (session, n)),
+             item (ControlCommand::resetControl, resetApplies (session, n)),
              exportItem(),
-             item (ControlCommand::deviceMonitor, deviceMonitorText, juce::Result::ok()) };
+             item (ControlCommand::deviceMonitor, juce::Result::ok()) };
 }

@@ -1,26 +1,16 @@
 #pragma once
 
-#include "../session/EditorSession.h"
+#include "../commands/EditorCommands.h"
 
 // The surface's context menu for a control, as values: which items it has, which can apply and,
-// for those that cannot, why. The panel shows it and runs the chosen item's command.
-
-enum class ControlCommand
-{
-    copy = 1,
-    paste,
-    pasteToGroup,   // its sub-items carry the group
-    fillSeries,
-    resetControl,
-    exportPicture,  // the sheet of the whole map, as Ctrl+E
-    deviceMonitor   // the Device Monitor window, as M
-};
+// for those that cannot, why. Its items are commands of the editor's table, named as the table
+// names them. The panel shows it and runs the chosen item's command.
 
 struct ControlMenuItem
 {
     ControlCommand command = ControlCommand::copy;
     std::optional<PasteGroup> group;           // Paste to group's sub-items
-    juce::String text;                         // "Copy", "Paste", "Paste to group", "Fill series…", ...
+    juce::String text;                         // the command's name, or the group's title
     bool enabled = true;
     juce::String reason;                       // why a greyed item cannot apply
     std::vector<ControlMenuItem> subItems;     // Paste to group's groups

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "../../surface/ui/MixerSection.h"
+#include "../commands/ui/GoToControlBox.h"
+#include "../commands/ui/KeyboardShortcutsWindow.h"
+#include "../commands/ui/PanelCommands.h"
+#include "PanelKeyboard.h"
 #include "../../surface/ui/SurfaceKeyboard.h"
 #include "../session/EditorSession.h"
 #include "../files/MapOpening.h"
@@ -19,9 +23,9 @@
 
 // The editor's single panel: the device surface, the protocol choosers, the three
 // message-parameter lists and the command buttons. It keeps no copy of the mapping: everything
-// it shows comes from the model and from the surface's buttons, and it is the only writer of the
-// selection state. Loading and protocol choices go through the editor session, the path the
-// command-line tool takes too.
+// it shows comes from the model and from the surface's buttons. Every change to the map, and to
+// the selection, goes through the editor session, the path the command-line tool takes too.
+// Its keys are the editor's command table's (PanelCommands).
 class ContentComponent : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public juce::Button::Listener,
@@ -64,6 +68,35 @@ public:
     void loadFile();
     void openAboutBox();
     void openFirmwareUpgrade();
+
+    // The R key: the current map back to its factory messages. The T key: the timing check.
+    void resetTables();
+    void runTimingCheck();
+
+    // F6 and Shift+F6: the keyboard to the next or the previous region of the panel.
+    void moveToRegion (bool forward)      { keyboard.moveToRegion (forward); }
+
+    // Alt+P, Alt+O, Alt+Y, Alt+C, Alt+N: the keyboard to a list, opened (when it can be used).
+    void openList (juce::ComboBox& box)   { keyboard.openList (box); }
+
+    // Go to Control (Ctrl+G): a box over the panel that selects a control by its typed title or
+    // number, and gives its button the keyboard.
+    void openGoToControl();
+    GoToControlBox* getGoToControlBox() noexcept   { return goToBox.get(); }
+
+    // Selects control n as a click on it would, showing its layer, knob bank or jog mode first;
+    // the button takes the keyboard when the panel's window has it.
+    void goToControl (int n);
+
+    // The selection state shown as it says: the groups bound for its layer, bank and jog mode,
+    // then its control selected as a click on its button selects it (touch to select, Go to).
+    void showSelection (const SelectionState&);
+
+    // The Keyboard Shortcuts window (Ctrl+/): the command table's keys. Not modal.
+    void openKeyboardShortcuts();
+    KeyboardShortcutsWindow* getKeyboardShortcuts() noexcept   { return shortcuts.get(); }
+
+    PanelCommands& getCommands()          { return commands; }
 
     // Map files named on the command line, handed over by a second start or dropped onto the
     // window: each loads as Load File loads it, after a question when it would replace unsaved
@@ -146,12 +179,9 @@ private:
     juce::ComboBox& boxFor (ValueListId);
     MappableButton& otherJogButton (MappableButton&);
     void forEachSurfaceButton (const std::function<void (MappableButton&)>&);
-    void runDiagnosticWaits();
     void showProtocolWidgets();
-    bool handleHistoryKey (const juce::KeyPress&);
     void showHistoryStep();
     void setAccessibleTitles();
-    bool handleManyControlsKey (const juce::KeyPress&);
     juce::File proposedPictureFile() const;
     void runControlMenuItem (int controlId, int itemId);
     void showEditReport (const EditReport&);
@@ -183,6 +213,11 @@ private:
 
     // Shown while open; it reads the device's input through deviceTouch, so it goes first.
     std::unique_ptr<DeviceMonitorWindow> deviceMonitor;
+    std::unique_ptr<KeyboardShortcutsWindow> shortcuts;
+    std::unique_ptr<GoToControlBox> goToBox;
+
+    PanelKeyboard keyboard { *this };
+    PanelCommands commands { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentComponent)
 };

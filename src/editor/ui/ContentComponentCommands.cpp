@@ -1,4 +1,5 @@
 #include "ContentComponent.h"
+#include "../../surface/ui/SurfaceFrame.h"
 #include "AboutComponent.h"
 #include "../device/ui/DeviceSelectComponent.h"
 #include "../files/MappingFileName.h"
@@ -145,12 +146,18 @@ void ContentComponent::openFirmwareUpgrade()
     dialogs->runFirmwareUpgrade (*this);
 }
 
-void ContentComponent::runDiagnosticWaits()
+void ContentComponent::runTimingCheck()
 {
     dialogs->pause (3000);
     dialogs->showModalMessage ("3s.");
     dialogs->pause (3000);
     dialogs->showModalMessage ("next 3s.");
+}
+
+void ContentComponent::resetTables()
+{
+    session.resetTables();
+    stabilize_controls();
 }
 
 bool ContentComponent::keyPressed (const juce::KeyPress& key)
@@ -159,32 +166,60 @@ bool ContentComponent::keyPressed (const juce::KeyPress& key)
     if (isCurrentlyBlockedByAnotherModalComponent())
         return true;
 
-    // Matched on the key alone, modifiers ignored. X11 reports an unshifted letter in lower
-    // case, other systems the capital, so letters are compared as capitals.
-    auto code = key.getKeyCode();
-
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
-
-    if (handleHistoryKey (key) || handleManyControlsKey (key) || zoom.handleKey (key))
-        return false;
-
-    if (code == juce::KeyPress::F1Key)
-        openAboutBox();
-    else if (code == 'R')
-    {
-        session.resetTables();
-        stabilize_controls();
-    }
-    else if (code == 'S')
-        sendData();
-    else if (code == 'T')
-        runDiagnosticWaits();
-    else if (code == 'U')
-        openFirmwareUpgrade();
-    else if (code == 'M')
-        openDeviceMonitor();
+    commands.keyPressed (key);
 
     // Never consumed: the window still sees every key (Escape quits it).
     return false;
+}
+
+bool ContentComponent::keyStateChanged (bool isKeyDown)
+{
+    // The Menu key reaches JUCE only as a change of key state: once per press, however long held.
+    const auto down = isKeyDown && juce::KeyPress::isKeyCurrentlyDown (menuKeyCode());
+
+    if (down && ! menuKeyDown && ! isCurrentlyBlockedByAnotherModalComponent())
+        commands.run (EditorCommand::controlMenu);
+
+    menuKeyDown = down;
+    return false;
+}
+
+void ContentComponent::openKeyboardShortcuts()
+{
+    if (shortcuts != nullptr)
+    {
+        shortcuts->toFront (true);
+        return;
+    }
+
+    juce::Component::SafePointer<ContentComponent> panel (this);
+    shortcuts = std::make_unique<KeyboardShortcutsWindow> (*this, [panel]
+    {
+        // Not from inside the window's own call: it is deleted once that has returned.
+        juce::MessageManager::callAsync ([panel] { if (panel != nullptr) panel->shortcuts = nullptr; });
+    });
+}
+
+void ContentComponent::openGoToControl()
+{
+    if (goToBox != nullptr)
+    {
+        goToBox->getField().grabKeyboardFocus();
+        return;
+    }
+
+    juce::Component::SafePointer<ContentComponent> panel (this);
+    goToBox = std::make_unique<GoToControlBox> ([panel] (int n) { if (panel != nullptr) panel->goToControl (n); },
+                                                [panel]
+    {
+        // Not from inside the box's own call: it is deleted once that has returned.
+        juce::MessageManager::callAsync ([panel] { if (panel != nullptr) panel->goToBox = nullptr; });
+    });
+
+    // Over the surface, under the title, where the eye already is.
+    addAndMakeVisible (*goToBox);
+    goToBox->setTopLeftPosition ((getWidth() - goToBox->getWidth()) / 2, SurfaceFrame::top + 40);
+
+    if (goToBox->isShowing())
+        goToBox->getField().grabKeyboardFocus();
 }

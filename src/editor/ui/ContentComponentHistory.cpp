@@ -3,26 +3,6 @@
 // Undo and redo: the session puts the content, the protocol and the selection of a step back;
 // the panel shows them as a click on the changed control would have.
 
-bool ContentComponent::handleHistoryKey (const juce::KeyPress& key)
-{
-    if (! key.getModifiers().isCommandDown())
-        return false;
-
-    auto code = key.getKeyCode();
-
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
-
-    if (code == 'Z' && ! key.getModifiers().isShiftDown())
-        undo();
-    else if (code == 'Z' || code == 'Y')
-        redo();
-    else
-        return false;
-
-    return true;
-}
-
 void ContentComponent::undo()
 {
     if (session.undo())

@@ -4,53 +4,6 @@
 // The edits of many controls: the session makes each one, and the panel shows the outcome as it
 // shows an undone step: the map's buttons bound again, the selected control's lists refilled.
 
-namespace
-{
-    // The keyboard's Menu key, which JUCE reports only as a change of key state. Asked for as a
-    // key of JUCE's extended page (which keeps Windows from reading 0x5D as ']'): X11's XK_Menu,
-    // Windows' VK_APPS.
-    const int extendedKeyPage = juce::KeyPress::F1Key & ~0xff;
-   #if JUCE_WINDOWS
-    const int menuKeyCode = extendedKeyPage | 0x5D;
-   #else
-    const int menuKeyCode = extendedKeyPage | 0x67;
-   #endif
-}
-
-bool ContentComponent::handleManyControlsKey (const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    auto code = key.getKeyCode();
-
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
-
-    if (mods.isCommandDown() && ! mods.isShiftDown() && code == 'C')
-        copyControl();
-    else if (mods.isCommandDown() && ! mods.isShiftDown() && code == 'V')
-        pasteControl();
-    else if (mods.isShiftDown() && code == juce::KeyPress::F10Key)
-        openControlMenu();
-    else if (mods.isCommandDown() && ! mods.isShiftDown() && code == 'E')
-        exportPicture();
-    else
-        return false;
-
-    return true;
-}
-
-bool ContentComponent::keyStateChanged (bool isKeyDown)
-{
-    // Once per press of the Menu key, however long it is held.
-    const auto down = isKeyDown && juce::KeyPress::isKeyCurrentlyDown (menuKeyCode);
-
-    if (down && ! menuKeyDown && ! isCurrentlyBlockedByAnotherModalComponent())
-        openControlMenu();
-
-    menuKeyDown = down;
-    return false;
-}
-
 void ContentComponent::copyControl()
 {
     if (selectedButton() != nullptr)

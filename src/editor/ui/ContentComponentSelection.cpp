@@ -97,3 +97,24 @@ MappableButton& ContentComponent::buttonSelectedBy (SelectedButton which, Mappab
         default:                             return clicked;
     }
 }
+
+void ContentComponent::showSelection (const SelectionState& state)
+{
+    // The groups are bound for the new layer, bank and jog mode first, so that a button stands
+    // for the control; its click then does everything a user's click does.
+    selection = state;
+    surface.bindChannelButtons();
+    surface.bindKnobButtons();
+    surface.bindJogButtons();
+
+    if (auto* button = selectedButton())
+        buttonClicked (button);
+}
+
+void ContentComponent::goToControl (int n)
+{
+    showSelection (clickOnSurface (selection, n).state);
+
+    if (auto* button = selectedButton(); button != nullptr && button->isShowing())
+        button->grabKeyboardFocus();
+}

@@ -52,25 +52,9 @@ void EditorZoom::applyAtStart()
         statusLine.showReport (zoom::doesNotFitText (wanted, fitted));
 }
 
-bool EditorZoom::handleKey (const juce::KeyPress& key)
-{
-    if (! key.getModifiers().isCommandDown())
-        return false;
-
-    const auto code = key.getKeyCode();
-
-    // X11 reports Ctrl+Shift+= as '+', other systems as '=' with Shift.
-    if (code == '=' || code == '+' || code == juce::KeyPress::numberPadAdd)
-        choose (zoom::nextStep (current()));
-    else if (code == '-' || code == '_' || code == juce::KeyPress::numberPadSubtract)
-        choose (zoom::previousStep (current()));
-    else if (code == '0' || code == juce::KeyPress::numberPad0)
-        choose (zoom::normal);
-    else
-        return false;
-
-    return true;
-}
+void EditorZoom::zoomIn()       { choose (zoom::nextStep (current())); }
+void EditorZoom::zoomOut()      { choose (zoom::previousStep (current())); }
+void EditorZoom::zoomNormal()   { choose (zoom::normal); }
 
 void EditorZoom::choose (int percent)
 {

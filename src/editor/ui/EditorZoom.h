@@ -20,8 +20,10 @@ public:
     // The zoom the window starts with: the one chosen last, else the screen's own scale.
     void applyAtStart();
 
-    // Ctrl+= (Ctrl++, keypad +) one step up, Ctrl+- one step down, Ctrl+0 back to 100 %.
-    bool handleKey (const juce::KeyPress&);
+    // One step up, one step down, back to 100 % (Ctrl+=, Ctrl+- and Ctrl+0 by the command table).
+    void zoomIn();
+    void zoomOut();
+    void zoomNormal();
 
     // A zoom chosen by the user: applied as far as the screen allows, kept, and told.
     void choose (int percent);

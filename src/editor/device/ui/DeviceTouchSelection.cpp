@@ -23,25 +23,6 @@ bool DeviceTouchSelection::touch (const juce::Array<juce::MidiMessage>& messages
     if (! last.has_value())
         return false;
 
-    // The groups are bound for the new layer, bank and jog mode first, so that a button stands
-    // for the control; its click then does everything a user's click does.
-    session.selection() = *last;
-    auto& surface = panel.getSurface();
-    surface.bindChannelButtons();
-    surface.bindKnobButtons();
-    surface.bindJogButtons();
-
-    if (auto* button = buttonShowing (last->selectedControl))
-        panel.buttonClicked (button);
-
+    panel.showSelection (*last);
     return true;
-}
-
-MappableButton* DeviceTouchSelection::buttonShowing (int controlId)
-{
-    for (auto* child : panel.getSurface().getChildren())
-        if (auto* button = dynamic_cast<MappableButton*> (child); button != nullptr && button->getControlNumber() == controlId)
-            return button;
-
-    return nullptr;
 }

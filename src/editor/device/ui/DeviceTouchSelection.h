@@ -4,7 +4,6 @@
 #include "../../../surface/SelectionState.h"
 
 class ContentComponent;
-class MappableButton;
 
 // The panel's half of touch to select: what the device sends on its input port selects the
 // control that sends it (TouchSelection.h decides which, and where the surface must be), shown
@@ -30,8 +29,6 @@ public:
     void setWatcher (Watcher w)                    { watcher = std::move (w); }
 
 private:
-    MappableButton* buttonShowing (int controlId);
-
     ContentComponent& panel;
     Watcher watcher;
     DeviceTouchInput input;

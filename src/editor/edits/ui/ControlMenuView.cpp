@@ -38,6 +38,10 @@ namespace
         built.itemID = ControlMenuView::idOf (item);
         built.isEnabled = item.enabled;
 
+        // The command's first key, from the command table, as menus show a shortcut.
+        if (const auto& keys = commandEntry (item.command).keys; ! keys.empty() && ! item.group.has_value())
+            built.shortcutKeyDescription = keyText (keys.front());
+
         if (! item.enabled)
             built.customComponent = new GreyedItem (item.text, item.reason, ! item.subItems.empty());
 
