@@ -205,7 +205,7 @@ namespace
         ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
         ports->addOutputPort ("tarvik zelvix midi", silent);
 
-        DeviceSelectComponent chooser;
+        tarvik::DeviceSelectComponent chooser;
         EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
         EXPECT_EQ (chooser.getWidth(), 300);
         EXPECT_EQ (chooser.getHeight(), 200);
@@ -234,7 +234,7 @@ namespace
         ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
         ports->addOutputPort ("Tarvik firmware upgrade", silent);
 
-        DeviceSelectComponent chooser (upgradePortName);
+        tarvik::DeviceSelectComponent chooser (upgradePortName);
         EXPECT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
         EXPECT_TRUE (dialogs.boxes.empty());
 
@@ -254,7 +254,7 @@ namespace
         ports->addOutputPort ("Tarvik firmware upgrade", silent);   // two devices in upgrade mode
 
         WizardModes::automatic = true;
-        DeviceSelectComponent chooser (upgradePortName);
+        tarvik::DeviceSelectComponent chooser (upgradePortName);
         ASSERT_EQ (dialogs.boxes.size(), 1u);
         EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::NoIcon);
         EXPECT_EQ (dialogs.boxes[0].title, "");
@@ -305,7 +305,7 @@ namespace
     {
         ports->addOutputPort ("Tarvik Zelvix MIDI", [] (const juce::MidiMessage&) {});
         WizardModes::automatic = true;
-        DeviceSelectComponent chooser;
+        tarvik::DeviceSelectComponent chooser;
         EXPECT_FALSE (chooser.hasFinished());   // the press lands once the dialog's loop runs
         EXPECT_TRUE (eventually ([&] { return chooser.hasFinished(); }));
         EXPECT_EQ (chooser.getResult(), 1);

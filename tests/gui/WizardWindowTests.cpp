@@ -218,7 +218,7 @@ namespace
         WizardDialogs real;
 
         // OK in the chooser ends its dialog with 1; the chooser stays the caller's.
-        DeviceSelectComponent chooser;
+        tarvik::DeviceSelectComponent chooser;
         juce::String title;
         Ticker answer;
         answer.tick = [&]
@@ -239,7 +239,7 @@ namespace
         settle();
 
         // Escape closes it with 0.
-        DeviceSelectComponent escaped;
+        tarvik::DeviceSelectComponent escaped;
         Ticker escape;
         escape.tick = [&]
         {
@@ -287,7 +287,7 @@ namespace
 
         shoot (shown, "wizard-0-start");
         {
-            DeviceSelectComponent chooser;
+            tarvik::DeviceSelectComponent chooser;
             chooser.setSize (300, 200);
             shoot (chooser, "wizard-chooser-connect");
         }
@@ -296,7 +296,7 @@ namespace
         shown.erase();
         shoot (shown, "wizard-2-erased");
         {
-            DeviceSelectComponent chooser (upgradePortName);
+            tarvik::DeviceSelectComponent chooser (upgradePortName);
             shoot (chooser, "wizard-chooser-activate");
         }
         shown.activate();

@@ -219,5 +219,61 @@ namespace
         settle (50);
         EXPECT_EQ (connects, 1);
     }
+
+    // The keys a keyboard user reaches everything with: Go to Control, F6 round the regions, a
+    // key for each list that opens it, and digits that choose in any open list.
+    TEST_F (KeyboardOnly, GoToControlRegionKeysAndListKeys)
+    {
+        const auto alt = juce::ModifierKeys::altModifier;
+        key ('g', juce::ModifierKeys::commandModifier);
+        ASSERT_NE (shown->getGoToControlBox(), nullptr);
+        EXPECT_EQ (focused(), &shown->getGoToControlBox()->getField());
+        type ('1');
+        key (juce::KeyPress::returnKey);
+        settle (50);
+        EXPECT_EQ (selection.selectedControl, 1);
+        EXPECT_EQ (focused(), &shown->getSurface().channelButton (0)) << "the control's button has the keyboard";
+        EXPECT_EQ (shown->getGoToControlBox(), nullptr) << "the box closes";
+
+        // F6: choosers, lists, command row, surface; Shift+F6 back.
+        const std::pair<juce::Component*, const char*> round[] {
+            { &shown->getProtocolBox(), "Control Protocol" }, { &shown->getTypeBox(), "Message Type" },
+            { &shown->getFirmwareButton(), "Firmware Upgrade" }, { &shown->getSurface().channelButton (0), "channel 1" } };
+
+        for (auto [expected, name] : round)
+        {
+            key (juce::KeyPress::F6Key);
+            EXPECT_EQ (focused(), expected) << name;
+        }
+
+        key (juce::KeyPress::F6Key, juce::ModifierKeys::shiftModifier);
+        EXPECT_EQ (focused(), &shown->getFirmwareButton());
+
+        // Alt+N opens Message Number; 6 0 Return chooses 60.
+        key ('n', alt);
+        EXPECT_TRUE (shown->getNumberBox().isPopupActive());
+        type ('6');
+        type ('0');
+        settle (100);
+        key (juce::KeyPress::returnKey);
+        settle (50);
+        EXPECT_EQ (intProperty (getControl (model.getCurrentMap(), 1), MappingIds::value), 60);
+
+        // Alt+O opens Control Mode; its items are numbered too: 1 Return is Mackie.
+        key ('o', alt);
+        EXPECT_TRUE (shown->getModeBox().isPopupActive());
+        type ('1');
+        settle (100);
+        key (juce::KeyPress::returnKey);
+        settle (50);
+        EXPECT_EQ (model.getProtocol(), Protocol::mackie);
+
+        // Under Mackie the lists cannot be used: F6 passes over them.
+        shown->focusHome();
+        key (juce::KeyPress::F6Key);
+        EXPECT_EQ (focused(), &shown->getModeBox()) << "Control Protocol is off under Mackie";
+        key (juce::KeyPress::F6Key);
+        EXPECT_EQ (focused(), &shown->getFirmwareButton());
+    }
 }
 #endif

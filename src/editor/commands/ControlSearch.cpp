@@ -20,14 +20,27 @@ namespace
         return isNumber (typed) ? word == typed : word.startsWith (typed);
     }
 
-    // How many of the title's words the typed words leave over; -1 when one typed word begins none.
-    int wordsLeftOver (const juce::StringArray& typed, const juce::StringArray& title)
+    // How well the typed words fit a title, lower is better: twice the title's words they leave
+    // over, plus one when they fit only out of order ("layer 2 channel 3" for "Channel 2, layer
+    // 3"); -1 when one typed word begins no word of the title.
+    int fit (const juce::StringArray& typed, const juce::StringArray& title)
     {
+        bool inOrder = true;
+        int next = 0;
+
         for (const auto& t : typed)
+        {
             if (std::none_of (title.begin(), title.end(), [&t] (const juce::String& w) { return wordFits (t, w); }))
                 return -1;
 
-        return juce::jmax (0, title.size() - typed.size());
+            while (next < title.size() && ! wordFits (t, title[next]))
+                ++next;
+
+            inOrder = inOrder && next < title.size();
+            ++next;
+        }
+
+        return 2 * juce::jmax (0, title.size() - typed.size()) + (inOrder ? 0 : 1);
     }
 }
 
@@ -45,7 +58,7 @@ std::vector<ControlMatch> searchControls (const juce::String& typed)
     for (int id = 1; id <= controlCount; ++id)
     {
         const auto title = controlTitle (id);
-        const auto left = wordsLeftOver (words, wordsOf (title));
+        const auto left = fit (words, wordsOf (title));
 
         if (id == byId)
             ranked.push_back ({ { id, title }, -1 });

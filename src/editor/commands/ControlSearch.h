@@ -7,7 +7,7 @@
 // "channel 3 layer 2", "fader", "knob 2 upper", "27". Each typed word must begin a word of the
 // control's title (a number must be the whole number), in any order; a lone number is also the
 // control's id, which then comes first. Among the rest, the title with the fewest words beyond
-// the typed ones comes first, then the lower id.
+// the typed ones comes first, then one whose words come in the order typed, then the lower id.
 struct ControlMatch
 {
     int id = 0;

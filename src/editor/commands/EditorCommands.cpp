@@ -73,21 +73,24 @@ namespace
 
 std::vector<CommandKey> CommandKey::combinations() const
 {
+    auto exactly = *this;
+    exactly.modifiers = Modifiers::exact;
+
     if (modifiers == Modifiers::exact)
-        return { *this };
+        return { exactly };
 
     std::vector<CommandKey> keys;
 
-    for (int bits = 0; bits < 8; ++bits)
+    for (int bits = 0; bits < (modifiers == Modifiers::any ? 8 : 2); ++bits)
     {
-        auto k = *this;
-        k.modifiers = Modifiers::exact;
+        auto k = exactly;
         k.shift = (bits & 1) != 0;
-        k.ctrl = ctrl || (bits & 2) != 0;
-        k.alt = alt || (bits & 4) != 0;
 
-        if (modifiers == Modifiers::shiftOptional && (k.ctrl != ctrl || k.alt != alt))
-            continue;
+        if (modifiers == Modifiers::any)
+        {
+            k.ctrl = (bits & 2) != 0;
+            k.alt = (bits & 4) != 0;
+        }
 
         keys.push_back (k);
     }
