@@ -5,7 +5,7 @@
 #include "editor/DeviceMonitor.h"
 #include "editor/DeviceTouchInput.h"
 #include "editor/TouchSelection.h"
-#include "model/MessageLoopWait.h"
+#include "shell/MessageLoopWait.h"
 #include <limits>
 
 namespace mapora

@@ -1,6 +1,6 @@
 #include "Commands.h"
 #include "HexFormat.h"
-#include "model/MessageLoopWait.h"
+#include "shell/MessageLoopWait.h"
 #include "Simulation.h"
 #include "editor/DeviceTouchInput.h"
 #include "editor/TouchSelection.h"

@@ -6,7 +6,7 @@
 #include "../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../model/Controls.h"
 #include "../../model/ui/LocalFileChooser.h"
-#include "../../model/MessageLoopWait.h"
+#include "../../shell/MessageLoopWait.h"
 
 namespace
 {
