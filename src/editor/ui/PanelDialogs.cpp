@@ -3,6 +3,7 @@
 #include "FillSeriesComponent.h"
 #include "../EditorStatus.h"
 #include "../MapOpening.h"
+#include "../MappingFileName.h"
 #include "../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../model/Controls.h"
 #include "../../model/ui/LocalFileChooser.h"
@@ -79,7 +80,7 @@ void PanelDialogs::showControlMenu (juce::PopupMenu menu, juce::Component& targe
 namespace
 {
     std::optional<juce::File> choose (const juce::String& title, const juce::File& initial, bool save,
-                                      const juce::String& pattern = "*.mapora")
+                                      const juce::String& pattern = juce::String ("*") + mappingFileExtension)
     {
         // Saving asks about an existing file itself, once the final name is known.
         const FocusReturn focusReturn;
