@@ -77,6 +77,7 @@ write("fuzz_upload_replies", "not-replies",
 write("fuzz_handover_request", "open-files", bytes([1]) + b"/home/u/my%20daw.mapora /tmp/K%C3%B6ln/%E2%99%AA.mapora")
 write("fuzz_handover_request", "raise", bytes([2]))
 write("fuzz_handover_request", "wrong-secret", b"open " + b"0" * 64 + b" /a.mapora\n")
+write("fuzz_handover_request", "not-utf8", b"277\xa07777777777\xff\xff\xff\xff55\xff\xff55555555&\x02")
 
 # Mapping files: the three shapes the loader treats differently.
 def mapping(mode, name, protocol, controls):

@@ -132,6 +132,11 @@ std::optional<juce::Array<juce::File>> filesOfRequest (const juce::String& reque
 
 juce::String lineOfBytes (const char* bytes, size_t size)
 {
+    // Anyone who can reach the port may send any bytes, and JUCE's text functions read past the
+    // end of a string that is not UTF-8. A launch's request is ASCII: such bytes are no request.
+    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return {};
+
     return juce::String::fromUTF8 (bytes, (int) size);
 }
 }

@@ -16,8 +16,8 @@ namespace handover
     // that is not of that form with that secret. An empty secret matches nothing.
     std::optional<juce::Array<juce::File>> filesOfRequest (const juce::String& request, const juce::String& secret);
 
-    // A line as it came over the socket, its bytes taken as UTF-8 (a request of another form is
-    // refused by filesOfRequest, whatever its bytes).
+    // A line as it came over the socket, its bytes taken as UTF-8; the empty text for bytes that
+    // are not UTF-8, which no launch sends.
     juce::String lineOfBytes (const char* bytes, size_t size);
 
     extern const char* const raisedAnswer;

@@ -38,5 +38,18 @@ TEST (HandoverRequest, OnlyARequestOfItsOwnFormWithTheSecretCarriesFiles)
 
     EXPECT_FALSE (handover::filesOfRequest ("raise ", {}).has_value()) << "an empty secret matches nothing";
 }
+
+TEST (HandoverRequest, BytesThatAreNotUtf8AreNoRequest)
+{
+    // Anyone may connect to the port and send these; read as text, they led JUCE's splitting of
+    // the line into words past the end of its buffer.
+    const char bytes[] = "277\xa0" "7777777777\xff\xff\xff\xff" "55\xff\xff" "55555555&\x02";
+    const auto line = handover::lineOfBytes (bytes, sizeof (bytes) - 1);
+    EXPECT_TRUE (line.isEmpty());
+    EXPECT_FALSE (handover::filesOfRequest (line, juce::String::repeatedString ("ab", 32)).has_value());
+
+    const char request[] = "raise abc";
+    EXPECT_EQ (handover::lineOfBytes (request, sizeof (request) - 1), "raise abc");
+}
 }
 #endif
