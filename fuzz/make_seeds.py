@@ -72,6 +72,13 @@ write("fuzz_upload_replies", "not-replies",
                [0xF0, 0x1D, 0x03, 0x01, 0x33, 0x00, 0x7F, 0x7F, 0xF7], [0x01, 0x02, 0x03]))
 
 
+# The handover's request line: a first byte of 1 stands for "open SECRET ", 2 for "raise SECRET"
+# (fuzz_handover_request.cpp); files with escapes, a bare raise, a request with a wrong secret.
+write("fuzz_handover_request", "open-files", bytes([1]) + b"/home/u/my%20daw.mapora /tmp/K%C3%B6ln/%E2%99%AA.mapora")
+write("fuzz_handover_request", "raise", bytes([2]))
+write("fuzz_handover_request", "wrong-secret", b"open " + b"0" * 64 + b" /a.mapora\n")
+write("fuzz_handover_request", "not-utf8", b"277\xa07777777777\xff\xff\xff\xff55\xff\xff55555555&\x02")
+
 # Mapping files: the three shapes the loader treats differently.
 def mapping(mode, name, protocol, controls):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', "",

@@ -10,6 +10,7 @@
 #include "../editor/ui/ContentComponent.h"
 #include "../editor/session/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
+#include "../shell/HandoverLaunch.h"
 #include "MaporaVersion.h"
 #include <iostream>
 
@@ -73,7 +74,7 @@ public:
         dialogFocus = std::make_unique<FocusIntoDialogs> (*mainWindow);
         wineRepaints = std::make_unique<WineRepaints>();
        #if ! JUCE_WINDOWS
-        handover = std::make_unique<InstanceHandover> ([this] (const juce::Array<juce::File>& handed)
+        handoverListener = std::make_unique<InstanceHandover> ([this] (const juce::Array<juce::File>& handed)
         {
             raiseWindow();
             openFiles (handed);
@@ -87,7 +88,7 @@ public:
 
     void shutdown() override
     {
-        handover = nullptr;
+        handoverListener = nullptr;
         wineRepaints = nullptr;
         windowWatch = nullptr;
         dialogFocus = nullptr;
@@ -151,7 +152,7 @@ private:
     void endWithoutWindow()
     {
         if (session != nullptr)
-            recovery::keepUnsavedMaps (*session, session->model().settingsFolder());
+            recovery::keepUnsavedMaps (*session, session->model().preferences().settingsFolder());
 
         quit();
     }
@@ -161,7 +162,7 @@ private:
         if (session == nullptr || mainWindow == nullptr)
             return;
 
-        const auto kept = recovery::takeNotice (session->model().settingsFolder());
+        const auto kept = recovery::takeNotice (session->model().preferences().settingsFolder());
 
         if (! kept.isEmpty())
             juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::InfoIcon, recovery::noticeTitle,
@@ -173,7 +174,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<NativeWindowWatch> windowWatch;
     std::unique_ptr<FocusIntoDialogs> dialogFocus;
-    std::unique_ptr<InstanceHandover> handover;
+    std::unique_ptr<InstanceHandover> handoverListener;
     std::unique_ptr<WineRepaints> wineRepaints;
     QuitConfirmation quitConfirmation;
 
@@ -201,21 +202,22 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    auto outcome = InstanceHandover::handOverToRunningInstance (2000, mapFilesOfArguments (arguments, juce::File::getCurrentWorkingDirectory()));
+    auto outcome = handover::handOverToRunningInstance (handover::answerLimitMs,
+                                                        mapFilesOfArguments (arguments, juce::File::getCurrentWorkingDirectory()));
 
     // JUCE's lock held with no handover to be had (the instance's port file has gone): as silent
     // as an instance that does not answer, so this launch starts a window of its own too.
-    if (outcome == InstanceHandover::Outcome::noInstance
+    if (outcome == handover::Outcome::noInstance
          && ! juce::InterProcessLock ("juceAppLock_" + juce::String (applicationName)).enter (0))
-        outcome = InstanceHandover::Outcome::noAnswer;
+        outcome = handover::Outcome::noAnswer;
 
-    if (outcome == InstanceHandover::Outcome::handedOver)
+    if (outcome == handover::Outcome::handedOver)
     {
         std::cout << "Zelvix Mapora is already running: its window was brought to the front." << std::endl;
         return 0;
     }
 
-    if (outcome == InstanceHandover::Outcome::noAnswer)
+    if (outcome == handover::Outcome::noAnswer)
     {
         std::cerr << "Zelvix Mapora: the running instance did not answer; starting a window of its own." << std::endl;
         runningInstanceDidNotAnswer = true;

@@ -1,28 +1,5 @@
 #pragma once
 
-#include <functional>
-
-// The program waits by running the message loop, never by blocking it or with threads of its
-// own: the windows keep painting and the loop's handlers may run again meanwhile. These are the
-// program's only ways of doing so. Each creates the message manager if there is none yet, as
-// JUCE's MessageManager::getInstance does.
-namespace messageloop
-{
-    // Runs the message loop for `milliseconds`; 0 is one pass over what is waiting.
-    void runFor (int milliseconds);
-
-    // One pass of the message loop.
-    void runOnce();
-
-    // A wait with no time limit: only its condition ends it.
-    constexpr int noTimeLimit = -1;
-
-    // Runs the message loop in slices of `sliceMs` until `done` holds or `limitMs` have passed
-    // (noTimeLimit: only `done` ends it). `done` is asked before each slice, so a wait whose
-    // condition already holds runs nothing. Returns whether `done` ended the wait.
-    bool runUntil (const std::function<bool()>& done, int limitMs, int sliceMs);
-
-    // Runs the message loop in whole slices of `sliceMs` while more than a slice remains, and
-    // sleeps the rest (at most one slice) without running the loop.
-    void runInSlicesThenSleep (int milliseconds, int sliceMs);
-}
+// The waits that run the message loop live in shell/MessageLoopWait.h; the firmware sources still
+// include them by this name.
+#include "../shell/MessageLoopWait.h"

@@ -1,15 +1,17 @@
 #include "OrvPlus.h"
-#include <map>
 #include "DefaultMaps.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
 #include <optional>
-#include <vector>
 
 struct OrvPlus::Impl
 {
-    juce::ApplicationProperties properties;
-    bool storeSettingsWhenDestroyed = false;
+    Impl (const juce::PropertiesFile::Options& settings, bool storeSettingsWhenDestroyed)
+        : preferences (settings, storeSettingsWhenDestroyed)
+    {
+    }
+
+    Preferences preferences;
 
     juce::String deviceName;
     juce::ValueTree modes { MappingIds::modes };
@@ -21,24 +23,7 @@ struct OrvPlus::Impl
 
     ProtocolTables tables;
     int lastUserFamily = 0;
-
-    // The folder of the map file chosen last; read from the settings when first asked for.
-    std::optional<juce::File> lastMapFolder;
-
-    // Small texts of the program's windows kept from one run to the next, by settings key; each
-    // read from the settings when first asked for.
-    std::map<juce::String, juce::String> keptTexts;
-
-    // The zoom the user chose; read from the settings when first asked for.
-    std::optional<int> zoom;
-    bool zoomRead = false;
 };
-
-namespace
-{
-    const char* const lastFolderKey = "lastFolder";
-    const char* const zoomKey = "zoom";
-}
 
 namespace
 {
@@ -62,37 +47,21 @@ namespace
     }
 }
 
-OrvPlus::OrvPlus() : OrvPlus (settingsOptions(), false)
+OrvPlus::OrvPlus() : OrvPlus (Preferences::settingsOptions(), false)
 {
 }
 
 OrvPlus::OrvPlus (const juce::PropertiesFile::Options& settings, bool storeSettingsWhenDestroyed)
-    : impl (std::make_unique<Impl>())
+    : impl (std::make_unique<Impl> (settings, storeSettingsWhenDestroyed))
 {
-    impl->properties.setStorageParameters (settings);
-    impl->storeSettingsWhenDestroyed = storeSettingsWhenDestroyed;
     DefaultMaps::createDefaultMaps (*this);
 }
 
-// The settings file is written as the properties object closes, right after the tree is stored.
+// The settings file is written as the preferences close, right after the tree is stored.
 OrvPlus::~OrvPlus()
 {
-    if (impl->storeSettingsWhenDestroyed)
+    if (impl->preferences.isStoredWhenDestroyed())
         saveSettings();
-}
-
-juce::PropertiesFile::Options OrvPlus::settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "ZVX";
-    options.folderName = "Tarvik/ZVX";
-    options.filenameSuffix = ".conf";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = true;
-    options.ignoreCaseOfKeyNames = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
-    return options;
 }
 
 void OrvPlus::setProcessSettingsOptions (const juce::PropertiesFile::Options& options, bool storeWhenDeleted)
@@ -103,103 +72,16 @@ void OrvPlus::setProcessSettingsOptions (const juce::PropertiesFile::Options& op
 
 void OrvPlus::saveSettings()
 {
-    // Falls back to the per-user file of the same name when the common one cannot be written.
-    if (auto* settings = impl->properties.getCommonSettings (true))
-    {
-        if (auto xml = impl->modes.createXml())
-            settings->setValue ("modes", xml.get());
-
-        if (impl->lastMapFolder.has_value() && *impl->lastMapFolder != juce::File())
-            settings->setValue (lastFolderKey, impl->lastMapFolder->getFullPathName());
-
-        for (const auto& [key, text] : impl->keptTexts)
-            if (text.isNotEmpty())
-                settings->setValue (key, text);
-
-        if (impl->zoom.has_value())
-            settings->setValue (zoomKey, *impl->zoom);
-    }
+    impl->preferences.store (impl->modes);
 }
 
-juce::String OrvPlus::keptText (const juce::String& key) const
-{
-    // As the folder: a model that leaves the settings file alone keeps texts for its own life.
-    if (const auto known = impl->keptTexts.find (key); known != impl->keptTexts.end())
-        return known->second;
-
-    juce::String text;
-
-    if (impl->storeSettingsWhenDestroyed)
-        if (auto* settings = impl->properties.getCommonSettings (true))
-            text = settings->getValue (key);
-
-    impl->keptTexts[key] = text;
-    return text;
-}
-
-void OrvPlus::keepText (const juce::String& key, const juce::String& text)
-{
-    impl->keptTexts[key] = text;
-}
-
-juce::File OrvPlus::lastMapFolder() const
-{
-    // A model that leaves the settings file alone remembers only for its own life.
-    if (! impl->lastMapFolder.has_value())
-    {
-        impl->lastMapFolder = juce::File();
-
-        if (impl->storeSettingsWhenDestroyed)
-            if (auto* settings = impl->properties.getCommonSettings (true))
-                if (const auto path = settings->getValue (lastFolderKey); juce::File::isAbsolutePath (path))
-                    impl->lastMapFolder = juce::File (path);
-    }
-
-    return *impl->lastMapFolder;
-}
-
-void OrvPlus::rememberMapFolder (const juce::File& folder)
-{
-    impl->lastMapFolder = folder;
-}
-
-std::optional<int> OrvPlus::keptZoom() const
-{
-    if (! impl->zoomRead)
-    {
-        impl->zoomRead = true;
-
-        // Read before the window shows, without finding out whether the common file may be
-        // written (getCommonSettings writes it to learn that, which delays the window): the
-        // user's file, which holds the settings where the common one cannot be written, and
-        // through its fallback the common file.
-        if (impl->storeSettingsWhenDestroyed)
-            if (auto* settings = impl->properties.getUserSettings())
-                if (const auto kept = settings->getValue (zoomKey); kept.containsOnly ("0123456789") && kept.isNotEmpty())
-                    impl->zoom = kept.getIntValue();
-    }
-
-    return impl->zoom;
-}
-
-void OrvPlus::keepZoom (int percent)
-{
-    impl->zoomRead = true;
-    impl->zoom = percent;
-}
-
-juce::File OrvPlus::settingsFolder() const
-{
-    if (auto* settings = impl->properties.getCommonSettings (true))
-        return settings->getFile().getParentDirectory();
-
-    return {};
-}
+Preferences& OrvPlus::preferences()              { return impl->preferences; }
+const Preferences& OrvPlus::preferences() const  { return impl->preferences; }
 
 OrvPlus* OrvPlus::getInstance()
 {
     if (processModel == nullptr && ! processModelDeleted)
-        processModel = std::make_unique<OrvPlus> (processSettings.value_or (settingsOptions()), processModelStoresSettings);
+        processModel = std::make_unique<OrvPlus> (processSettings.value_or (Preferences::settingsOptions()), processModelStoresSettings);
 
     return processModel.get();
 }
@@ -396,9 +278,6 @@ void OrvPlus::resetProtocolTables()
 
 void OrvPlus::restoreFactoryState()
 {
-    auto fresh = std::make_unique<Impl>();
-    fresh->properties.setStorageParameters (impl->properties.getStorageParameters());
-    fresh->storeSettingsWhenDestroyed = impl->storeSettingsWhenDestroyed;
-    impl = std::move (fresh);
+    impl = std::make_unique<Impl> (impl->preferences.options(), impl->preferences.isStoredWhenDestroyed());
     DefaultMaps::createDefaultMaps (*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProtocolTables.h"
+#include "../shell/Preferences.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <functional>
 #include <memory>
@@ -20,9 +21,6 @@ public:
     // A model whose settings file follows the given options instead of the product's. When
     // storeSettingsWhenDestroyed is set, destruction writes the settings as the process model does.
     OrvPlus (const juce::PropertiesFile::Options& settings, bool storeSettingsWhenDestroyed);
-
-    // The product's settings file: ZVX.conf in "Tarvik/ZVX", common to all users, compressed.
-    static juce::PropertiesFile::Options settingsOptions();
 
     // Where the process model keeps its settings; the product's file unless set before the
     // first getInstance. storeWhenDeleted: whether deleting it writes the settings, as the
@@ -61,29 +59,14 @@ public:
     static std::optional<Protocol> protocolOfMappingFile (const juce::File&);
     juce::Result sendMapping();
 
-    // Stores the whole mapping tree under "modes" in the settings; the file is written when the
-    // model is destroyed.
+    // Stores the whole mapping tree under "modes" in the settings, with the preferences; the file
+    // is written when the model is destroyed.
     void saveSettings();
 
-    // The folder Load File and Save File open in: that of the map file chosen last, kept in the
-    // settings as they are (so only by a model that writes its settings file); an invalid file
-    // when none is known.
-    juce::File lastMapFolder() const;
-    void rememberMapFolder (const juce::File& folder);
-
-    // A small text kept in the settings under `key` for the next run (a window's place and size),
-    // by the same rule as the folder; the empty text when none is kept.
-    juce::String keptText (const juce::String& key) const;
-    void keepText (const juce::String& key, const juce::String& text);
-
-    // The editor's zoom in percent as the user chose it last, kept in the settings as the folder
-    // above is; nothing when none was chosen (or the model does not write its settings file).
-    std::optional<int> keptZoom() const;
-    void keepZoom (int percent);
-
-    // The folder of the settings file this model writes (the per-user one where the common one
-    // cannot be written).
-    juce::File settingsFolder() const;
+    // The program's preferences, kept in the same settings file (only by a model that writes it):
+    // the last map folder, the zoom, the windows' places, and where the settings file lies.
+    Preferences& preferences();
+    const Preferences& preferences() const;
 
     // Control edits: the table entry of the current protocol and the control's property change
     // together. n is the control id.

@@ -68,6 +68,17 @@ namespace simulator
     private:
         enum class State { idle, expectHeader, readingBytes, expectEnd };
 
+        // One for each state.
+        Outcome handleOutsideFrame (const juce::MidiMessage&);
+        Outcome handleHeader (const juce::MidiMessage&);
+        Outcome handleBytes (const juce::MidiMessage&);
+        Outcome handleEnd (const juce::MidiMessage&);
+
+        Outcome takeUpgradeRequest (const juce::MidiMessage&);
+        Outcome readHeader (const juce::MidiMessage&);
+        Outcome readByte (const juce::MidiMessage&);
+        Outcome completeFrame();
+
         Outcome fail (Fault::Kind, const juce::String&, const juce::MidiMessage&);
         void startFrame();
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "model/MessageLoopWait.h"
+#include "shell/MessageLoopWait.h"
 #include <juce_events/juce_events.h>
 
 namespace

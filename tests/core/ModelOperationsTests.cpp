@@ -266,7 +266,7 @@ namespace
     {
         // Its settings go to a test folder instead of the machine's common settings.
         TempFolder folder;
-        auto settings = OrvPlus::settingsOptions();
+        auto settings = Preferences::settingsOptions();
         settings.folderName = folder.get().getFullPathName();
         OrvPlus::setProcessSettingsOptions (settings);
 

@@ -7,14 +7,14 @@ namespace
     // The product's options with the file moved into a test folder.
     juce::PropertiesFile::Options optionsIn (const TempFolder& folder)
     {
-        auto options = OrvPlus::settingsOptions();
+        auto options = Preferences::settingsOptions();
         options.folderName = folder.get().getChildFile ("Tarvik/ZVX").getFullPathName();
         return options;
     }
 
     TEST (SettingsFile, ProductOptions)
     {
-        const auto options = OrvPlus::settingsOptions();
+        const auto options = Preferences::settingsOptions();
         EXPECT_EQ (options.applicationName, "ZVX");
         EXPECT_EQ (options.folderName, "Tarvik/ZVX");
         EXPECT_EQ (options.filenameSuffix, ".conf");
@@ -67,10 +67,10 @@ namespace
         {
             OrvPlus model (optionsIn (folder), false);
             model.selectProtocol (Protocol::logic);
-            model.rememberMapFolder (folder.get());
-            EXPECT_EQ (model.lastMapFolder(), folder.get()) << "remembered for its own life";
-            model.keepZoom (150);
-            EXPECT_EQ (model.keptZoom(), 150);
+            model.preferences().rememberMapFolder (folder.get());
+            EXPECT_EQ (model.preferences().lastMapFolder(), folder.get()) << "remembered for its own life";
+            model.preferences().keepZoom (150);
+            EXPECT_EQ (model.preferences().keptZoom(), 150);
         }
 
         EXPECT_TRUE (folder.contents().isEmpty());
@@ -83,12 +83,12 @@ namespace
 
         {
             OrvPlus first (optionsIn (folder), true);
-            EXPECT_EQ (first.lastMapFolder(), juce::File()) << "none at the first start";
-            first.rememberMapFolder (maps);
+            EXPECT_EQ (first.preferences().lastMapFolder(), juce::File()) << "none at the first start";
+            first.preferences().rememberMapFolder (maps);
         }
 
         OrvPlus next (optionsIn (folder), true);
-        EXPECT_EQ (next.lastMapFolder(), maps);
+        EXPECT_EQ (next.preferences().lastMapFolder(), maps);
     }
 
     TEST (SettingsFile, TheZoomIsKeptForTheNextStartOnlyOnceChosen)
@@ -97,24 +97,24 @@ namespace
 
         {
             OrvPlus first (optionsIn (folder), true);
-            EXPECT_EQ (first.keptZoom(), std::nullopt) << "none at the first start";
+            EXPECT_EQ (first.preferences().keptZoom(), std::nullopt) << "none at the first start";
         }
 
         {
             OrvPlus second (optionsIn (folder), true);
-            EXPECT_EQ (second.keptZoom(), std::nullopt) << "a start without a choice keeps none";
-            second.keepZoom (175);
+            EXPECT_EQ (second.preferences().keptZoom(), std::nullopt) << "a start without a choice keeps none";
+            second.preferences().keepZoom (175);
         }
 
         {
             OrvPlus third (optionsIn (folder), true);
-            EXPECT_EQ (third.keptZoom(), 175);
-            third.rememberMapFolder (folder.file ("maps"));
+            EXPECT_EQ (third.preferences().keptZoom(), 175);
+            third.preferences().rememberMapFolder (folder.file ("maps"));
         }
 
         // Kept through a start that changed something else, beside the tree and the folder.
         OrvPlus fourth (optionsIn (folder), true);
-        EXPECT_EQ (fourth.keptZoom(), 175);
-        EXPECT_EQ (fourth.lastMapFolder(), folder.file ("maps"));
+        EXPECT_EQ (fourth.preferences().keptZoom(), 175);
+        EXPECT_EQ (fourth.preferences().lastMapFolder(), folder.file ("maps"));
     }
 }

@@ -29,7 +29,7 @@ namespace
     };
 
     // A block's wait may run in two phases; every other step waits once.
-    const StepUnderTest steps[] = {
+    const StepUnderTest stepsUnderTest[] = {
         { "connect", Step::connect, -1, 1 },
         { "erase", Step::erase, -1, 2 },
         { "first block", Step::block, 0, 2 + 2 },
@@ -68,7 +68,7 @@ namespace
         const auto image = writeImage (makeImage (imageSize));
         constexpr int pollLimit = 180;
 
-        for (const auto& step : steps)
+        for (const auto& step : stepsUnderTest)
         {
             for (const auto& [faultName, fault] : faults)
             {

@@ -85,7 +85,7 @@ namespace
         EXPECT_TRUE (monitor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
         settle (50);
         EXPECT_EQ (panel->getDeviceMonitor(), nullptr);
-        EXPECT_EQ (model.keptText (DeviceMonitorWindow::placeKey), place);
+        EXPECT_EQ (model.preferences().keptText (DeviceMonitorWindow::placeKey), place);
 
         press (monitorKey);
         ASSERT_NE (panel->getDeviceMonitor(), nullptr);

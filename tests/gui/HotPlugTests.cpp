@@ -3,7 +3,7 @@
 #include "support/PanelHarness.h"
 #include "support/WizardHarness.h"
 #include "firmware/ui/DeviceSelectComponent.h"
-#include "model/MessageLoopWait.h"
+#include "shell/MessageLoopWait.h"
 
 namespace
 {

@@ -3,6 +3,9 @@
 // responsive instance from a stuck one.
 
 #include "app/InstanceHandover.h"
+#include "shell/HandoverLaunch.h"
+#include "shell/HandoverRequest.h"
+#include "shell/PrivateFiles.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -60,9 +63,9 @@ namespace
         }
 
         // A launch's handover, run beside the message loop, which the listening side needs.
-        InstanceHandover::Outcome launch (bool pumpMessages, int timeoutMs = 2000, juce::Array<juce::File> files = {})
+        handover::Outcome launch (bool pumpMessages, int timeoutMs = handover::answerLimitMs, juce::Array<juce::File> files = {})
         {
-            auto outcome = std::async (std::launch::async, [timeoutMs, files] { return InstanceHandover::handOverToRunningInstance (timeoutMs, files); });
+            auto outcome = std::async (std::launch::async, [timeoutMs, files] { return handover::handOverToRunningInstance (timeoutMs, files); });
 
             while (outcome.wait_for (std::chrono::milliseconds (0)) != std::future_status::ready)
             {
@@ -85,10 +88,10 @@ TEST_F (HandoverFixture, PortFileLivesInThePrivateRuntimeFolderReadableByTheUser
     InstanceHandover running ([] (const juce::Array<juce::File>&) {});
     ASSERT_TRUE (running.isListening());
 
-    EXPECT_EQ (InstanceHandover::portFile().getParentDirectory(), runtime);
-    EXPECT_EQ (modeOf (InstanceHandover::portFile()), 0600);
+    EXPECT_EQ (handover::portFile().getParentDirectory(), runtime);
+    EXPECT_EQ (modeOf (handover::portFile()), 0600);
 
-    const auto fields = juce::StringArray::fromTokens (InstanceHandover::portFile().loadFileAsString().trim(), " ", {});
+    const auto fields = juce::StringArray::fromTokens (handover::portFile().loadFileAsString().trim(), " ", {});
     ASSERT_EQ (fields.size(), 2);
     EXPECT_GT (fields[0].getIntValue(), 0);
     EXPECT_EQ (fields[1].length(), 64) << "a 32-byte random secret in hexadecimal";
@@ -104,11 +107,11 @@ TEST_F (HandoverFixture, WithoutAPrivateRuntimeFolderTheCacheFolderIsMadePrivate
     cache.getChildFile ("zelvix-mapora").createDirectory();
     setMode (cache.getChildFile ("zelvix-mapora"), 0777);
 
-    EXPECT_EQ (InstanceHandover::privateFolder(), cache.getChildFile ("zelvix-mapora"));
+    EXPECT_EQ (privatefiles::folder(), cache.getChildFile ("zelvix-mapora"));
     EXPECT_EQ (modeOf (cache.getChildFile ("zelvix-mapora")), 0700);
 
     ScopedVariable noRuntime ("XDG_RUNTIME_DIR", {});
-    EXPECT_EQ (InstanceHandover::privateFolder(), cache.getChildFile ("zelvix-mapora"));
+    EXPECT_EQ (privatefiles::folder(), cache.getChildFile ("zelvix-mapora"));
 }
 
 TEST_F (HandoverFixture, ALaunchWithTheSecretRaisesTheWindowAndGetsAnAnswer)
@@ -116,7 +119,7 @@ TEST_F (HandoverFixture, ALaunchWithTheSecretRaisesTheWindowAndGetsAnAnswer)
     int raised = 0;
     InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
 
-    EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
+    EXPECT_EQ (launch (true), handover::Outcome::handedOver);
     EXPECT_EQ (raised, 1);
 }
 
@@ -127,50 +130,20 @@ TEST_F (HandoverFixture, ALaunchWithFilesHandsThemOverWhole)
 
     const juce::Array<juce::File> files { juce::File ("/home/u/my daw.mapora"), juce::File ("/tmp/%41 100%.mapora"),
                                           juce::File (juce::String (juce::CharPointer_UTF8 ("/home/u/K\xc3\xb6ln/\xe2\x99\xaa.mapora"))) };
-    EXPECT_EQ (launch (true, 2000, files), InstanceHandover::Outcome::handedOver);
-    EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
+    EXPECT_EQ (launch (true, handover::answerLimitMs, files), handover::Outcome::handedOver);
+    EXPECT_EQ (launch (true), handover::Outcome::handedOver);
 
     ASSERT_EQ (handed.size(), 2u);
     EXPECT_EQ (handed[0], files);
     EXPECT_TRUE (handed[1].isEmpty()) << "a launch without files only raises the window";
 }
 
-TEST (HandoverRequest, OnlyARequestOfItsOwnFormWithTheSecretCarriesFiles)
-{
-    const juce::String secret (juce::String::repeatedString ("ab", 32));
-    const juce::Array<juce::File> files { juce::File ("/a b/c.mapora") };
-    const auto request = InstanceHandover::requestFor (secret, files);
-    EXPECT_EQ (request, "open " + secret + " /a%20b/c.mapora");
-    EXPECT_EQ (InstanceHandover::filesOfRequest (request, secret), std::optional<juce::Array<juce::File>> (files));
-    EXPECT_EQ (InstanceHandover::filesOfRequest ("raise " + secret, secret), std::optional<juce::Array<juce::File>> (juce::Array<juce::File>()));
-
-    const juce::String refused[] {
-        "open " + secret,                                   // no file
-        "open " + secret + " relative.mapora",              // not absolute
-        "open " + secret + " /a%2",                         // a cut escape
-        "open " + secret + " /a%zz",                        // not hexadecimal
-        "open " + secret + " /a%0Ab.mapora",                // a line break in the path
-        "open " + secret + " /a%FF%FE.mapora",              // not UTF-8
-        "open " + secret + "  /a.mapora",                   // two blanks
-        "open " + secret.dropLastCharacters (1) + "c /a.mapora",
-        "open /a.mapora",
-        "raise " + secret + " /a.mapora",
-        "Open " + secret + " /a.mapora",
-        "",
-    };
-
-    for (const auto& r : refused)
-        EXPECT_FALSE (InstanceHandover::filesOfRequest (r, secret).has_value()) << r;
-
-    EXPECT_FALSE (InstanceHandover::filesOfRequest ("raise ", {}).has_value()) << "an empty secret matches nothing";
-}
-
 TEST_F (HandoverFixture, AMessageWithoutTheRightSecretDoesNothing)
 {
     int raised = 0;
     InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
-    const auto port = InstanceHandover::portFile().loadFileAsString().getIntValue();
-    const auto secret = InstanceHandover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false);
+    const auto port = handover::portFile().loadFileAsString().getIntValue();
+    const auto secret = handover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false);
 
     // What another local user can send without the file: the old bare request, a guess of the
     // right length, the secret cut short, the secret with more after it, files with a guess; and
@@ -209,7 +182,7 @@ TEST_F (HandoverFixture, AnInstanceThatDoesNotAnswerLetsTheLaunchStartItsOwnWind
     InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
 
     const auto start = juce::Time::getMillisecondCounter();
-    EXPECT_EQ (launch (false, 2000), InstanceHandover::Outcome::noAnswer);
+    EXPECT_EQ (launch (false, handover::answerLimitMs), handover::Outcome::noAnswer);
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 4000u);
 
     // The message thread comes back: the launch has its own window, which stays in front.
@@ -224,17 +197,17 @@ TEST_F (HandoverFixture, ARequestWhoseLaunchHasGivenUpRaisesNothing)
     // the listener answers after the stale one, gets the window.
     int raised = 0;
     InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
-    const auto fields = juce::StringArray::fromTokens (InstanceHandover::portFile().loadFileAsString().trim(), " ", {});
+    const auto fields = juce::StringArray::fromTokens (handover::portFile().loadFileAsString().trim(), " ", {});
     ASSERT_EQ (fields.size(), 2);
 
     {
         juce::StreamingSocket gaveUp;
         ASSERT_TRUE (gaveUp.connect ("127.0.0.1", fields[0].getIntValue(), 1000));
-        const auto request = InstanceHandover::requestFor (fields[1], {}) + "\n";
+        const auto request = handover::requestFor (fields[1], {}) + "\n";
         ASSERT_EQ (gaveUp.write (request.toRawUTF8(), (int) request.getNumBytesAsUTF8()), (int) request.getNumBytesAsUTF8());
     }
 
-    EXPECT_EQ (launch (true), InstanceHandover::Outcome::handedOver);
+    EXPECT_EQ (launch (true), handover::Outcome::handedOver);
     EXPECT_EQ (raised, 1);
 }
 
@@ -244,13 +217,13 @@ TEST_F (HandoverFixture, AFileLeftByAnInstanceThatHasGoneIsNoInstance)
 
     {
         InstanceHandover gone ([] (const juce::Array<juce::File>&) {});
-        content = InstanceHandover::portFile().loadFileAsString();
+        content = handover::portFile().loadFileAsString();
     }
 
-    InstanceHandover::portFile().replaceWithText (content);
-    EXPECT_EQ (launch (true), InstanceHandover::Outcome::noInstance);
-    InstanceHandover::portFile().deleteFile();
-    EXPECT_EQ (InstanceHandover::handOverToRunningInstance(), InstanceHandover::Outcome::noInstance)
+    handover::portFile().replaceWithText (content);
+    EXPECT_EQ (launch (true), handover::Outcome::noInstance);
+    handover::portFile().deleteFile();
+    EXPECT_EQ (handover::handOverToRunningInstance(), handover::Outcome::noInstance)
         << "with no file at all";
 }
 

@@ -17,7 +17,7 @@ namespace
 {
     juce::PropertiesFile::Options settingsIn (const TempFolder& folder)
     {
-        auto options = OrvPlus::settingsOptions();
+        auto options = Preferences::settingsOptions();
         options.folderName = folder.get().getChildFile ("Tarvik/ZVX").getFullPathName();
         return options;
     }
@@ -123,7 +123,7 @@ namespace
             EXPECT_EQ (EditorZoom::current(), 125) << "the kept zoom at start";
             EXPECT_EQ (second.xWindow().getWidth(), 876);
             EXPECT_FALSE (second.panel->getStatusLine().isReportShown()) << "nothing to say when it fits";
-            second.model.keepZoom (200);   // as kept on a larger screen
+            second.model.preferences().keepZoom (200);   // as kept on a larger screen
         }
 
         ZoomedEditor third (folder);
@@ -141,7 +141,7 @@ namespace
 
         panel.keyPressed (juce::KeyPress ('=', juce::ModifierKeys::ctrlModifier, 0));
         EXPECT_EQ (EditorZoom::current(), 100);
-        EXPECT_EQ (model.keptZoom(), std::nullopt);
+        EXPECT_EQ (model.preferences().keptZoom(), std::nullopt);
     }
 }
 

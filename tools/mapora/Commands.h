@@ -34,4 +34,9 @@ namespace mapora
 
     void printOut (const juce::String& line);
     void printError (const juce::String& line);
+
+    // How a command ends early: the text on standard error, and the status of a failed operation
+    // or of a usage error.
+    int fail (const juce::String& text);
+    int refuse (const juce::String& text);
 }

@@ -124,68 +124,80 @@ int runLists (const CommandLine& line)
     return success;
 }
 
-int runEdit (const CommandLine& line)
+namespace
+{
+    // The one list `edit` chooses in (--type, --channel or --number) and the position given, when
+    // it is a whole number.
+    struct ListChoice
+    {
+        std::optional<ValueListId> list;
+        std::optional<int> position;
+    };
+}
+
+// A usage problem goes to `problem`: two lists given replace an earlier one, others follow it.
+static ListChoice readChoice (const CommandLine& line, juce::String& problem)
 {
     const std::pair<const char*, ValueListId> choices[] { { "--type", ValueListId::type },
                                                           { "--channel", ValueListId::channel },
                                                           { "--number", ValueListId::number } };
-    juce::String problem;
-    const auto request = readRequest (line, problem);
-    std::optional<ValueListId> chosenList;
-    std::optional<int> position;
+    ListChoice choice;
 
     for (const auto& [option, id] : choices)
     {
         if (const auto text = line.value (option))
         {
-            if (chosenList)
+            if (choice.list)
                 problem = "give exactly one of --type, --channel and --number";
 
-            chosenList = id;
-            position = wholeNumber (*text);
+            choice.list = id;
+            choice.position = wholeNumber (*text);
         }
     }
 
-    if (problem.isEmpty() && ! chosenList)
+    if (problem.isEmpty() && ! choice.list)
         problem = "give exactly one of --type, --channel and --number";
 
     if (problem.isEmpty() && line.value ("--protocol") && ! line.value ("--output"))
         problem = "--protocol needs --output: the factory map has no file of its own";
 
+    return choice;
+}
+
+// The choice made as the editor's list makes it, and the map saved to OUT (default: FILE).
+static int chooseAndSave (EditorSession& session, const CommandLine& line, int control, const ListChoice& choice)
+{
+    const auto count = session.list (*choice.list, control).items.size();
+
+    if (! choice.position || *choice.position >= count)
+        return refuse (valueListName (*choice.list) + " of control " + juce::String (control) + " has positions 0 to "
+                       + juce::String (count - 1));
+
+    if (auto chosen = session.choose (*choice.list, control, *choice.position); chosen.failed())
+        return fail (chosen.getErrorMessage());
+
+    const auto output = argumentFile (line.value ("--output").value_or (line.positional[0]));
+
+    if (auto saved = session.model().saveMapping (output); saved.failed())
+        return fail (saved.getErrorMessage());
+
+    return success;
+}
+
+int runEdit (const CommandLine& line)
+{
+    juce::String problem;
+    const auto request = readRequest (line, problem);
+    const auto choice = readChoice (line, problem);
+
     if (! namesOneMap (line) || ! request || problem.isNotEmpty())
-    {
-        printError (problem.isEmpty() ? usageOf (line) : problem);
-        return usageError;
-    }
+        return refuse (problem.isEmpty() ? usageOf (line) : problem);
 
     FreshSession session;
 
     if (! openForLists (session, line, *request))
         return operationFailed;
 
-    const auto count = session.list (*chosenList, request->control).items.size();
-
-    if (! position || *position >= count)
-    {
-        printError (valueListName (*chosenList) + " of control " + juce::String (request->control) + " has positions 0 to "
-                    + juce::String (count - 1));
-        return usageError;
-    }
-
-    if (auto chosen = session.choose (*chosenList, request->control, *position); chosen.failed())
-    {
-        printError (chosen.getErrorMessage());
-        return operationFailed;
-    }
-
-    const auto output = argumentFile (line.value ("--output").value_or (line.positional[0]));
-
-    if (auto saved = session.model().saveMapping (output); saved.failed())
-    {
-        printError (saved.getErrorMessage());
-        return operationFailed;
-    }
-
-    return success;
+    return chooseAndSave (session, line, request->control, choice);
 }
 }

@@ -68,6 +68,18 @@ namespace
 
 void printOut (const juce::String& line)    { std::cout << line << "\n" << std::flush; }
 void printError (const juce::String& line)  { std::cerr << line << "\n" << std::flush; }
+
+int fail (const juce::String& text)
+{
+    printError (text);
+    return operationFailed;
+}
+
+int refuse (const juce::String& text)
+{
+    printError (text);
+    return usageError;
+}
 }
 
 int main (int argc, char* argv[])

@@ -1,19 +1,16 @@
 #include "CommandArguments.h"
-#include "Commands.h"
+#include "CommandOpening.h"
 #include "ControlList.h"
-#include "Simulation.h"
 #include "editor/device/DeviceMonitor.h"
 #include "editor/device/DeviceTouchInput.h"
 #include "editor/device/TouchSelection.h"
-#include "model/MessageLoopWait.h"
+#include "shell/MessageLoopWait.h"
 #include <limits>
 
 namespace mapora
 {
 namespace
 {
-    // How long the device's messages may take to reach the tool after the last press.
-    constexpr int deliveryMs = 100;
     constexpr int lookEveryMs = 10;
 
     bool optionalNumber (const CommandLine& line, const juce::String& option, int low, std::optional<int>& number)
@@ -32,6 +29,48 @@ namespace
         }
 
         return true;
+    }
+
+    // What the command line asks of the monitor.
+    struct MonitorRequest
+    {
+        juce::String port;
+        std::optional<int> count, seconds;
+        std::vector<int> presses;
+    };
+
+    // Nothing, with the reason printed, on a usage error.
+    std::optional<MonitorRequest> readMonitorRequest (const CommandLine& line)
+    {
+        MonitorRequest request;
+        const auto port = line.value ("--port");
+
+        if (! port || line.has ("--protocol") == (line.positional.size() == 1) || line.positional.size() > 1)
+        {
+            printError (usageOf (line));
+            return std::nullopt;
+        }
+
+        request.port = *port;
+
+        if (! optionalNumber (line, "--count", 1, request.count) || ! optionalNumber (line, "--seconds", 0, request.seconds))
+            return std::nullopt;
+
+        if (const auto list = line.value ("--press"))
+        {
+            const auto ids = controlList (*list);
+
+            if (! line.has ("--simulate") || ! ids)
+            {
+                printError (! ids ? "mapora monitor: --press takes control ids from 1 to " + juce::String (controlCount) + ", such as 1,77,87"
+                                  : juce::String ("mapora monitor: --press plays controls of the simulated device: it needs --simulate"));
+                return std::nullopt;
+            }
+
+            request.presses = *ids;
+        }
+
+        return request;
     }
 
     // Prints each line as it arrives, and follows touch to select as the editor does, so that
@@ -63,93 +102,65 @@ namespace
         EditorSession& session;
         devicemonitor::Log log { juce::Time::getMillisecondCounterHiRes() };
     };
+
+    // Plays the controls on the simulated device, each once the last one's messages are in.
+    juce::Result playPresses (Simulation& simulation, const std::vector<int>& presses)
+    {
+        for (auto id : presses)
+        {
+            if (auto pressed = simulation.getDevice()->press (id); pressed.failed())
+                return pressed;
+
+            simulation.waitUntilDelivered();
+        }
+
+        return juce::Result::ok();
+    }
+
+    // Until the count is reached or the time is up; after presses, until their messages are in.
+    void printUntilDone (const Printer& printer, const MonitorRequest& request)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto lastMs = request.seconds ? *request.seconds * 1000.0
+                                            : (request.presses.empty() ? std::numeric_limits<double>::max() : (double) Simulation::deliveryMs);
+
+        while (printer.count < printer.limit && juce::Time::getMillisecondCounterHiRes() - start < lastMs)
+            messageloop::runFor (lookEveryMs);
+    }
+
+    int monitor (const MonitorRequest& request, Simulation& simulation, EditorSession& session)
+    {
+        // The simulated device plays what it was last sent: it gets this map first.
+        if (! request.presses.empty())
+            if (auto sent = simulation.sendMap (session.model()); sent.failed())
+                return fail (sent.getErrorMessage());
+
+        Printer printer (session);
+        printer.limit = request.count.value_or (std::numeric_limits<int>::max());
+        DeviceTouchInput input (DeviceTouchInput::Batches {}, [&printer] (const juce::Array<juce::MidiMessage>& m) { printer.take (m); });
+        input.listenTo (request.port);
+
+        if (! input.isListening())
+            return fail (devicemonitor::portLine (request.port, false));
+
+        if (auto played = playPresses (simulation, request.presses); played.failed())
+            return fail (played.getErrorMessage());
+
+        printUntilDone (printer, request);
+        return success;
+    }
 }
 
 int runMonitor (const CommandLine& line)
 {
-    const auto port = line.value ("--port");
-    std::optional<int> count, seconds;
+    const auto request = readMonitorRequest (line);
 
-    if (! port || line.has ("--protocol") == (line.positional.size() == 1) || line.positional.size() > 1)
-    {
-        printError (usageOf (line));
-        return usageError;
-    }
-
-    if (! optionalNumber (line, "--count", 1, count) || ! optionalNumber (line, "--seconds", 0, seconds))
+    if (! request)
         return usageError;
 
-    std::vector<int> presses;
-
-    if (const auto list = line.value ("--press"))
+    return withSimulationAndMap (line, [&request] (Simulation& simulation, EditorSession& session)
     {
-        const auto ids = controlList (*list);
-
-        if (! line.has ("--simulate") || ! ids)
-        {
-            printError (! ids ? "mapora monitor: --press takes control ids from 1 to " + juce::String (controlCount) + ", such as 1,77,87"
-                              : juce::String ("mapora monitor: --press plays controls of the simulated device: it needs --simulate"));
-            return usageError;
-        }
-
-        presses = *ids;
-    }
-
-    Simulation simulation (line);
-
-    if (simulation.getProblem().isNotEmpty())
-    {
-        printError (simulation.getProblem());
-        return usageError;
-    }
-
-    FreshSession session;
-
-    if (auto loaded = loadNamedMap (session, line); loaded.failed())
-    {
-        printError (loaded.getErrorMessage());
-        return operationFailed;
-    }
-
-    // The simulated device plays what it was last sent: it gets this map first.
-    if (! presses.empty())
-    {
-        if (auto sent = simulation.sendMap (session.model()); sent.failed())
-        {
-            printError (sent.getErrorMessage());
-            return operationFailed;
-        }
-    }
-
-    Printer printer (session);
-    printer.limit = count.value_or (std::numeric_limits<int>::max());
-    DeviceTouchInput input (DeviceTouchInput::Batches {}, [&printer] (const juce::Array<juce::MidiMessage>& m) { printer.take (m); });
-    input.listenTo (*port);
-
-    if (! input.isListening())
-    {
-        printError (devicemonitor::portLine (*port, false));
-        return operationFailed;
-    }
-
-    for (auto id : presses)
-    {
-        if (auto pressed = simulation.getDevice()->press (id); pressed.failed())
-        {
-            printError (pressed.getErrorMessage());
-            return operationFailed;
-        }
-
-        simulation.waitUntilDelivered();
-    }
-
-    // Until the count is reached or the time is up; after presses, until their messages are in.
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    const auto lastMs = seconds ? *seconds * 1000.0 : (presses.empty() ? std::numeric_limits<double>::max() : (double) deliveryMs);
-
-    while (printer.count < printer.limit && juce::Time::getMillisecondCounterHiRes() - start < lastMs)
-        messageloop::runFor (lookEveryMs);
-
-    return success;
+        return monitor (*request, simulation, session);
+    });
 }
 }

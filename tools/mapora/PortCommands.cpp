@@ -1,5 +1,4 @@
-#include "Commands.h"
-#include "Simulation.h"
+#include "CommandOpening.h"
 #include "firmware/ProductId.h"
 #include "link/MidiPorts.h"
 
@@ -17,28 +16,21 @@ namespace
 int runPorts (const CommandLine& line)
 {
     if (! line.positional.isEmpty())
+        return refuse (usageOf (line));
+
+    // The simulated Zelvix's ports are listed while it is plugged in.
+    return withSimulation (line, [] (Simulation&) -> int
     {
-        printError (usageOf (line));
-        return usageError;
-    }
+        auto& ports = midiports::ports();
 
-    Simulation simulation (line);
+        for (const auto& name : ports.getOutputNames())
+            printOut ("output\t" + name + "\t" + productColumns (name));
 
-    if (simulation.getProblem().isNotEmpty())
-    {
-        printError (simulation.getProblem());
-        return usageError;
-    }
+        for (const auto& name : ports.getInputNames())
+            printOut ("input\t" + name + "\t" + productColumns (name));
 
-    auto& ports = midiports::ports();
-
-    for (const auto& name : ports.getOutputNames())
-        printOut ("output\t" + name + "\t" + productColumns (name));
-
-    for (const auto& name : ports.getInputNames())
-        printOut ("input\t" + name + "\t" + productColumns (name));
-
-    return success;
+        return success;
+    });
 }
 
 int runIdentify (const CommandLine& line)

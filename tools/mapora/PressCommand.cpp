@@ -1,18 +1,14 @@
-#include "Commands.h"
-#include "HexFormat.h"
-#include "model/MessageLoopWait.h"
-#include "Simulation.h"
+#include "CommandOpening.h"
 #include "editor/device/DeviceTouchInput.h"
 #include "editor/device/TouchSelection.h"
+#include "link/WireText.h"
+#include "shell/MessageLoopWait.h"
 #include "surface/SurfacePlace.h"
 
 namespace mapora
 {
 namespace
 {
-    // How long the tool lets the device's messages travel to it after the press.
-    constexpr int deliveryMs = 50;
-
     // Where the editor's surface goes to show the control, in the selection state's own terms.
     juce::String describeSelection (const SelectionState& state)
     {
@@ -31,6 +27,54 @@ namespace
 
         return text;
     }
+
+    // What the editor's touch to select makes of the messages, from the session's selection.
+    juce::String selectionAfter (EditorSession& session, const juce::Array<juce::MidiMessage>& heard)
+    {
+        auto selection = session.selection();
+
+        for (const auto& message : heard)
+            if (const auto next = selectionForTouch (session.model(), selection, message))
+                selection = *next;
+
+        return selection.selectedControl == 0 ? juce::String ("editor selects: nothing") : describeSelection (selection);
+    }
+
+    // Plays control `id` on the simulated device and collects what the device sends for it, as
+    // the editor hears it on the device's input port.
+    juce::Result pressAndListen (Simulation& simulation, int id, juce::Array<juce::MidiMessage>& heard)
+    {
+        auto& device = *simulation.getDevice();
+        DeviceTouchInput input ([&heard] (const juce::MidiMessage& message) { heard.add (message); });
+        input.listenTo (device.getPortName());
+
+        if (auto pressed = device.press (id); pressed.failed())
+            return pressed;
+
+        simulation.waitUntilDelivered();
+        messageloop::runFor (Simulation::deliveryMs);
+        return juce::Result::ok();
+    }
+
+    int playControl (Simulation& simulation, EditorSession& session, int id)
+    {
+        if (auto sent = simulation.sendMap (session.model()); sent.failed())
+            return fail (sent.getErrorMessage());
+
+        if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
+            return fail (logProblem);
+
+        juce::Array<juce::MidiMessage> heard;
+
+        if (auto pressed = pressAndListen (simulation, id, heard); pressed.failed())
+            return fail (pressed.getErrorMessage());
+
+        for (const auto& message : heard)
+            printOut ("device sends: " + midiHexLine (message));
+
+        printOut (selectionAfter (session, heard));
+        return success;
+    }
 }
 
 // Sends the map to the simulated device, plays one of its controls there and listens on the
@@ -42,70 +86,14 @@ int runPress (const CommandLine& line)
     const auto idText = line.positional[0];
 
     if (line.positional.size() != expectedArguments || ! line.has ("--simulate"))
-    {
-        printError (line.has ("--simulate") ? usageOf (line) : "press plays a control of the simulated device: it needs --simulate");
-        return usageError;
-    }
+        return refuse (line.has ("--simulate") ? usageOf (line) : "press plays a control of the simulated device: it needs --simulate");
 
     if (idText.isEmpty() || idText.length() > 2 || ! idText.containsOnly ("0123456789") || ! isControlId (idText.getIntValue()))
+        return refuse ("ID needs a control id from 1 to " + juce::String (controlCount));
+
+    return withSimulationAndMap (line, [id = idText.getIntValue()] (Simulation& simulation, EditorSession& session)
     {
-        printError ("ID needs a control id from 1 to " + juce::String (controlCount));
-        return usageError;
-    }
-
-    Simulation simulation (line);
-
-    if (simulation.getProblem().isNotEmpty())
-    {
-        printError (simulation.getProblem());
-        return usageError;
-    }
-
-    FreshSession session;
-
-    if (auto loaded = loadNamedMap (session, line); loaded.failed())
-    {
-        printError (loaded.getErrorMessage());
-        return operationFailed;
-    }
-
-    if (auto sent = simulation.sendMap (session.model()); sent.failed())
-    {
-        printError (sent.getErrorMessage());
-        return operationFailed;
-    }
-
-    if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
-    {
-        printError (logProblem);
-        return operationFailed;
-    }
-
-    auto& device = *simulation.getDevice();
-    const auto& model = session.model();
-    juce::Array<juce::MidiMessage> heard;
-    DeviceTouchInput input ([&heard] (const juce::MidiMessage& message) { heard.add (message); });
-    input.listenTo (device.getPortName());
-
-    if (auto pressed = device.press (idText.getIntValue()); pressed.failed())
-    {
-        printError (pressed.getErrorMessage());
-        return operationFailed;
-    }
-
-    simulation.waitUntilDelivered();
-    messageloop::runFor (deliveryMs);
-
-    for (const auto& message : heard)
-        printOut ("device sends: " + toHexLine (message));
-
-    auto selection = session.selection();
-
-    for (const auto& message : heard)
-        if (const auto next = selectionForTouch (model, selection, message))
-            selection = *next;
-
-    printOut (selection.selectedControl == 0 ? juce::String ("editor selects: nothing") : describeSelection (selection));
-    return success;
+        return playControl (simulation, session, id);
+    });
 }
 }

@@ -25,6 +25,12 @@ namespace mapora
         // Returns once everything the device sent has reached the program's input ports.
         void waitUntilDelivered()                    { if (setup != nullptr) setup->ports().waitUntilDelivered(); }
 
+        // How long a command runs the message loop after waitUntilDelivered for what the device
+        // sent to reach the command: an input port hands its messages to the message thread
+        // (DeviceTouchInput, as in the editor), where the first pass of the loop takes them; the
+        // rest is room for a busy machine. `press` and `monitor --press` both wait this long.
+        static constexpr int deliveryMs = 100;
+
         // Sends the model's map to the simulated device as Send Data does (the device plays what
         // it was last sent): the send's failure, with its text.
         juce::Result sendMap (OrvPlus&);

@@ -1,19 +1,10 @@
-#include "Commands.h"
-#include "editor/session/FreshSession.h"
-#include "HexFormat.h"
-#include "Simulation.h"
+#include "CommandArguments.h"
+#include "CommandOpening.h"
 #include "link/MappingStream.h"
+#include "link/WireText.h"
 
 namespace mapora
 {
-namespace
-{
-    juce::File argumentFile (const juce::String& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-    }
-}
-
 int runStream (const CommandLine& line)
 {
     const auto protocolKey = line.value ("--protocol");
@@ -52,7 +43,7 @@ int runStream (const CommandLine& line)
     juce::String text;
     for (const auto& step : stream.steps)
         for (const auto& message : step.messages)
-            text << toHexLine (message) << "\n";
+            text << midiHexLine (message) << "\n";
 
     std::cout << text;
     return success;
@@ -63,48 +54,26 @@ int runSend (const CommandLine& line)
     const auto port = line.value ("--port");
 
     if (line.positional.size() != 1 || ! port)
+        return refuse (usageOf (line));
+
+    return withSimulationAndMap (line, [&port] (Simulation& simulation, EditorSession& session) -> int
     {
-        printError (usageOf (line));
-        return usageError;
-    }
+        auto& model = session.model();
+        model.setDeviceName (*port);
+        const auto sent = model.sendMapping();
 
-    Simulation simulation (line);
+        if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
+            return fail (logProblem);
 
-    if (simulation.getProblem().isNotEmpty())
-    {
-        printError (simulation.getProblem());
-        return usageError;
-    }
+        if (sent.failed())
+            return fail (sent.getErrorMessage());
 
-    FreshSession session;
+        printOut ("Done!");
 
-    if (auto loaded = session.loadFile (argumentFile (line.positional[0])); loaded.failed())
-    {
-        printError (loaded.getErrorMessage());
-        return operationFailed;
-    }
+        for (const auto& lineOfState : simulation.describeProgramming())
+            printOut (lineOfState);
 
-    auto& model = session.model();
-    model.setDeviceName (*port);
-    const auto sent = model.sendMapping();
-
-    if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
-    {
-        printError (logProblem);
-        return operationFailed;
-    }
-
-    if (sent.failed())
-    {
-        printError (sent.getErrorMessage());
-        return operationFailed;
-    }
-
-    printOut ("Done!");
-
-    for (const auto& lineOfState : simulation.describeProgramming())
-        printOut (lineOfState);
-
-    return success;
+        return success;
+    });
 }
 }

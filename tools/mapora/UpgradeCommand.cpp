@@ -1,5 +1,5 @@
-#include "Commands.h"
-#include "Simulation.h"
+#include "CommandArguments.h"
+#include "CommandOpening.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/UpgradeSession.h"
 #include <unistd.h>
@@ -79,10 +79,79 @@ namespace
         juce::String status;
     };
 
-    int fail (const juce::String& text)
+    // The image to upload: the file given, or the newest release the server offers.
+    tarvik::UpgradeResult loadImage (tarvik::UpgradeSession& session, const CommandLine& line)
     {
-        printError (text);
-        return operationFailed;
+        if (const auto firmwareFile = line.value ("--file"))
+            return session.loadFirmwareFile (argumentFile (*firmwareFile));
+
+        // Online, the newest release comes first in the catalogue, as the wizard's automatic
+        // choice takes it.
+        const auto server = line.value ("--server").value_or (tarvik::firmwareServerBase());
+        juce::ValueTree catalogue (tarvik::CatalogueIds::firmwares);
+
+        if (auto fetched = session.fetchCatalogue (catalogue, server); fetched.failed())
+            return tarvik::UpgradeResult::from (fetched, tarvik::UpgradeFailureKind::downloadFailed);
+
+        const auto release = catalogue.getChild (0);
+        printOut ("Downloading " + release[tarvik::CatalogueIds::name].toString() + " V"
+                  + release[tarvik::CatalogueIds::version].toString() + "...");
+
+        // An image that fails the digest its release publishes is refused here, before the device
+        // is asked for anything.
+        return session.downloadRelease (release, server);
+    }
+
+    // Upgrade mode, then the upload to the device's upgrade port.
+    tarvik::UpgradeResult upgradeDevice (tarvik::UpgradeSession& session, ConsoleProgress& progress)
+    {
+        printOut ("Entering firmware upgrade mode...");
+        session.enterUpgradeMode();
+
+        const auto upgradePort = tarvik::UpgradeSession::firstUpgradePort();
+
+        if (upgradePort.isEmpty())
+            return tarvik::UpgradeResult::fail (tarvik::UpgradeFailureKind::targetNotFound, tarvik::upgradetext::cannotFindTarget);
+
+        if (auto activated = session.activate (upgradePort); activated.failed())
+            return activated;
+
+        const auto result = session.upload();
+        progress.finishLine();
+        return result;
+    }
+
+    int upgrade (const juce::String& port, const CommandLine& line, Simulation& simulation)
+    {
+        ConsoleProgress progress;
+        tarvik::UpgradeSession session (progress, tarvik::ProductId());
+
+        // The product comes from the port's name, as in the wizard's Connect step.
+        if (auto connected = session.connect (port); connected.failed())
+            return fail (connected.getErrorMessage());
+
+        printOut ("Device: " + session.getProduct().displayName());
+
+        if (auto loaded = loadImage (session, line); loaded.failed())
+            return fail (loaded.getErrorMessage());
+
+        // Check the image before anything is asked of the device.
+        if (auto checked = session.checkImage(); checked.failed())
+            return fail (checked.getErrorMessage());
+
+        if (auto upgraded = upgradeDevice (session, progress); upgraded.failed())
+            return fail (upgraded.getErrorMessage());
+
+        if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
+            return fail (logProblem);
+
+        progress.complete();
+        printOut (tarvik::upgradetext::upgraded);
+
+        for (const auto& held : simulation.describeFirmware())
+            printOut (held);
+
+        return success;
     }
 }
 
@@ -93,85 +162,8 @@ int runUpgrade (const CommandLine& line)
     const bool online = line.has ("--online");
 
     if (! line.positional.isEmpty() || ! port || firmwareFile.has_value() == online)
-    {
-        printError (usageOf (line));
-        return usageError;
-    }
+        return refuse (usageOf (line));
 
-    Simulation simulation (line);
-
-    if (simulation.getProblem().isNotEmpty())
-    {
-        printError (simulation.getProblem());
-        return usageError;
-    }
-
-    ConsoleProgress progress;
-    tarvik::UpgradeSession session (progress, tarvik::ProductId());
-
-    // The product comes from the port's name, as in the wizard's Connect step.
-    if (auto connected = session.connect (*port); connected.failed())
-        return fail (connected.getErrorMessage());
-
-    printOut ("Device: " + session.getProduct().displayName());
-
-    if (firmwareFile)
-    {
-        const auto image = juce::File::getCurrentWorkingDirectory().getChildFile (*firmwareFile);
-
-        if (auto loaded = session.loadFirmwareFile (image); loaded.failed())
-            return fail (loaded.getErrorMessage());
-    }
-    else
-    {
-        // Online, the newest release comes first in the catalogue, as the wizard's automatic
-        // choice takes it.
-        const auto server = line.value ("--server").value_or (tarvik::firmwareServerBase());
-        juce::ValueTree catalogue (tarvik::CatalogueIds::firmwares);
-
-        if (auto fetched = session.fetchCatalogue (catalogue, server); fetched.failed())
-            return fail (fetched.getErrorMessage());
-
-        const auto release = catalogue.getChild (0);
-        printOut ("Downloading " + release[tarvik::CatalogueIds::name].toString() + " V"
-                  + release[tarvik::CatalogueIds::version].toString() + "...");
-
-        // An image that fails the digest its release publishes is refused here, before the device
-        // is asked for anything.
-        if (auto downloaded = session.downloadRelease (release, server); downloaded.failed())
-            return fail (downloaded.getErrorMessage());
-    }
-
-    // Check the image before anything is asked of the device.
-    if (auto checked = session.checkImage(); checked.failed())
-        return fail (checked.getErrorMessage());
-
-    printOut ("Entering firmware upgrade mode...");
-    session.enterUpgradeMode();
-
-    const auto upgradePort = tarvik::UpgradeSession::firstUpgradePort();
-
-    if (upgradePort.isEmpty())
-        return fail (tarvik::upgradetext::cannotFindTarget);
-
-    if (auto activated = session.activate (upgradePort); activated.failed())
-        return fail (activated.getErrorMessage());
-
-    const auto result = session.upload();
-    progress.finishLine();
-
-    if (result.failed())
-        return fail (result.getErrorMessage());
-
-    if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
-        return fail (logProblem);
-
-    progress.complete();
-    printOut (tarvik::upgradetext::upgraded);
-
-    for (const auto& held : simulation.describeFirmware())
-        printOut (held);
-
-    return success;
+    return withSimulation (line, [&] (Simulation& simulation) { return upgrade (*port, line, simulation); });
 }
 }

@@ -1,5 +1,6 @@
 #include "MapOpening.h"
 #include "../session/EditorStatus.h"
+#include "MappingFileName.h"
 
 const char* const replaceButtonText = "Replace";
 
@@ -51,7 +52,7 @@ juce::Array<juce::File> mapFilesOfArguments (const juce::StringArray& arguments,
 
 bool looksLikeMapFile (const juce::String& path)
 {
-    return juce::File::createFileWithoutCheckingPath (path).hasFileExtension ("mapora");
+    return juce::File::createFileWithoutCheckingPath (path).hasFileExtension (mappingFileExtension);
 }
 
 juce::String replaceQuestion (Protocol p, const juce::File& file)

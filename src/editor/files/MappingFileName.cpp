@@ -1,6 +1,7 @@
 #include "MappingFileName.h"
 #include "../../model/LocalFiles.h"
 
+const char* const mappingFileExtension = ".mapora";
 const char* const blankMappingFileName = "A mapping file needs a name that is not blank";
 const char* const blankPictureFileName = "A picture needs a name that is not blank";
 
@@ -14,6 +15,7 @@ namespace
         return dot > 0 && dot < name.length() - 1;
     }
 
+    // `extension` with its dot.
     MappingFileTarget fileToSave (const juce::File& typed, const juce::String& extension, const char* blankName)
     {
         const auto name = typed.getFileName();
@@ -23,7 +25,7 @@ namespace
 
         MappingFileTarget target;
         target.file = hasExtension (name) ? typed
-                                          : typed.getSiblingFile (name + (name.endsWithChar ('.') ? "" : ".") + extension);
+                                          : typed.getSiblingFile ((name.endsWithChar ('.') ? name.dropLastCharacters (1) : name) + extension);
         // A dangling link is there too: saving replaces it.
         target.replacesAFile = pathExists (target.file);
         return target;
@@ -32,10 +34,10 @@ namespace
 
 MappingFileTarget mappingFileToSave (const juce::File& typed)
 {
-    return fileToSave (typed, "mapora", blankMappingFileName);
+    return fileToSave (typed, mappingFileExtension, blankMappingFileName);
 }
 
 MappingFileTarget pictureFileToSave (const juce::File& typed)
 {
-    return fileToSave (typed, "png", blankPictureFileName);
+    return fileToSave (typed, ".png", blankPictureFileName);
 }

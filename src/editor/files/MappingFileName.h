@@ -18,6 +18,10 @@ MappingFileTarget mappingFileToSave (const juce::File& typed);
 // The same rule for "Export Picture": a name without an extension gets ".png".
 MappingFileTarget pictureFileToSave (const juce::File& typed);
 
+// ".mapora": the extension of mapping files, which Load File's chooser shows, a drop onto the
+// window takes, Save File gives a bare name and recovered maps are written with.
+extern const char* const mappingFileExtension;
+
 // The failure for a name that is empty or only blanks: such a file is all but invisible in a
 // folder listing, so none is made.
 extern const char* const blankMappingFileName;

@@ -65,7 +65,7 @@ juce::Result EditorSession::saveFile (const juce::File& file)
 void EditorSession::rememberFile (const juce::File& file)
 {
     mapFiles[(size_t) editorModel.getProtocol()] = file;
-    editorModel.rememberMapFolder (file.getParentDirectory());
+    editorModel.preferences().rememberMapFolder (file.getParentDirectory());
 }
 
 juce::Result EditorSession::send()

@@ -1,5 +1,6 @@
 #include "RecoveredMaps.h"
 #include "EditorStatus.h"
+#include "../files/MappingFileName.h"
 
 namespace recovery
 {
@@ -33,7 +34,7 @@ namespace recovery
 
         for (auto p : unsaved)
         {
-            const auto file = folderIn (settingsFolder).getChildFile (mapTitle (p) + ".mapora");
+            const auto file = folderIn (settingsFolder).getChildFile (mapTitle (p) + mappingFileExtension);
             model.selectProtocol (p);
 
             if (model.saveMapping (file).wasOk())

@@ -59,7 +59,7 @@ void ContentComponent::saveFile()
 {
     // The map's own file when it has one, else the folder used last.
     const auto own = session.mapFile (model.getProtocol());
-    const auto typed = dialogs->chooseFileToSave ("Save Mapping", own != juce::File() ? own : model.lastMapFolder());
+    const auto typed = dialogs->chooseFileToSave ("Save Mapping", own != juce::File() ? own : model.preferences().lastMapFolder());
 
     if (! typed)
         return;
@@ -84,7 +84,7 @@ void ContentComponent::saveFile()
 
 void ContentComponent::loadFile()
 {
-    const auto file = dialogs->chooseFileToLoad ("Load Mapping", model.lastMapFolder());
+    const auto file = dialogs->chooseFileToLoad ("Load Mapping", model.preferences().lastMapFolder());
 
     if (! file)
         return;

@@ -17,7 +17,7 @@ juce::File ContentComponent::proposedPictureFile() const
     if (const auto own = session.mapFile (model.getProtocol()); own != juce::File())
         return own.withFileExtension ("png");
 
-    return model.lastMapFolder().getChildFile (toKey (model.getProtocol()) + ".png");
+    return model.preferences().lastMapFolder().getChildFile (toKey (model.getProtocol()) + ".png");
 }
 
 void ContentComponent::exportPicture()

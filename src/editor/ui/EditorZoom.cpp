@@ -40,7 +40,7 @@ void EditorZoom::applyAtStart()
     if (windowOnDesktop() == nullptr)
         return;
 
-    const auto kept = model.keptZoom();
+    const auto kept = model.preferences().keptZoom();
     auto wanted = zoom::normal;
 
     if (kept.has_value() && zoom::isStep (*kept))
@@ -63,7 +63,7 @@ void EditorZoom::choose (int percent)
         return;
 
     const auto fitted = apply (percent);
-    model.keepZoom (fitted);
+    model.preferences().keepZoom (fitted);
     statusLine.showReport (fitted == percent ? zoom::changedText (fitted) : zoom::doesNotFitText (percent, fitted));
 }
 

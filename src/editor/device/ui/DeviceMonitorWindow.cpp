@@ -15,7 +15,7 @@ DeviceMonitorWindow::DeviceMonitorWindow (OrvPlus& m, const DeviceTouchInput& in
     monitor.onEscape = [this] { closeButtonPressed(); };
 
     // Where the user left it last time; beside the editor the first time.
-    if (const auto place = model.keptText (placeKey); place.isEmpty() || ! restoreWindowStateFromString (place))
+    if (const auto place = model.preferences().keptText (placeKey); place.isEmpty() || ! restoreWindowStateFromString (place))
         centreAroundComponent (&besides, getWidth(), getHeight());
 
     setVisible (true);
@@ -24,13 +24,13 @@ DeviceMonitorWindow::DeviceMonitorWindow (OrvPlus& m, const DeviceTouchInput& in
 
 DeviceMonitorWindow::~DeviceMonitorWindow()
 {
-    model.keepText (placeKey, getWindowStateAsString());
+    model.preferences().keepText (placeKey, getWindowStateAsString());
     clearContentComponent();
 }
 
 void DeviceMonitorWindow::closeButtonPressed()
 {
-    model.keepText (placeKey, getWindowStateAsString());
+    model.preferences().keepText (placeKey, getWindowStateAsString());
 
     if (closed)
         closed();

@@ -3,10 +3,11 @@
 #include "../../edits/ui/FillSeriesComponent.h"
 #include "../EditorStatus.h"
 #include "../../files/MapOpening.h"
+#include "../../files/MappingFileName.h"
 #include "../../../firmware/ui/FirmwareUpgradeWizard.h"
 #include "../../../model/Controls.h"
 #include "../../../model/ui/LocalFileChooser.h"
-#include "../../../model/MessageLoopWait.h"
+#include "../../../shell/MessageLoopWait.h"
 
 namespace
 {
@@ -79,7 +80,7 @@ void PanelDialogs::showControlMenu (juce::PopupMenu menu, juce::Component& targe
 namespace
 {
     std::optional<juce::File> choose (const juce::String& title, const juce::File& initial, bool save,
-                                      const juce::String& pattern = "*.mapora")
+                                      const juce::String& pattern = juce::String ("*") + mappingFileExtension)
     {
         // Saving asks about an existing file itself, once the final name is known.
         const FocusReturn focusReturn;
