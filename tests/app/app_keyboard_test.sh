@@ -21,7 +21,6 @@ presses=0
 # start and for the device dialog; when a dialog closes the program gives the keyboard back to
 # the control that had it.
 press() { presses=$((presses + $#)); keys "$@"; }
-repeat() { local n=$1 key=$2; for _ in $(seq 1 "$n"); do echo "$key"; done; }
 
 "$app" > "$work/app.log" 2>&1 & pid=$!
 wait_for 60 has_window "$main_title" || fail "no main window"
@@ -29,25 +28,21 @@ wid=$(window_named "$main_title")
 focus "$wid"
 shot "$wid" "$work/start.png"
 
-# The focus starts on the surface's first button, the main knob. Tab order over the surface:
-# main knob, four knobs, four knob pushes, main knob push, five layer buttons, the bank button,
-# then layer 1's channel 1 (the 17th).
-press $(repeat 16 Tab)
-press space
-# Back to Control Mode: the surface before channel 1 (16), Save File, Load File, Send Data,
-# Connect, Firmware Upgrade; the three lists are disabled under Mackie and Control Protocol too.
-press $(repeat 22 shift+Tab)
-# The list opens on Mackie; three down is User Define.
-press space Down Down Down Return
-# Message Type, Channel, Message Number; open it, type 60, choose it.
-press Tab Tab Tab
-press space 6 0 Return
+# Go to Control (Ctrl+G): "1" is control 1, channel 1 of layer 1; Return selects it and gives its
+# button the keyboard. The box is drawn over the surface in its own light grey.
+press ctrl+g
+wait_for_pixel "$wid" "$work/keyboard-go-to.png" 176 110 F4F4F4 "the Go to Control box after Ctrl+G"
+press 1 Return
+# Control Mode (Alt+O) opens on Mackie; its items are numbered, 4 is User Define.
+press alt+o 4 Return
+# Message Number (Alt+N): type 60, choose it.
+press alt+n 6 0 Return
 shot "$wid" "$shots/keyboard-edited.png"
 
-# Connect: Firmware Upgrade, Connect, Space. In the dialog the device list has the focus and
-# offers the simulated Zelvix; Tab goes to Select, Return selects.
-press Tab Tab space
-wait_for 20 has_window '^Select your device to connect$' || fail "Space on Connect opened no device dialog"
+# Connect (Ctrl+D). In the dialog the device list has the focus and offers the simulated Zelvix;
+# Tab goes to Select, Return selects.
+press ctrl+d
+wait_for 20 has_window '^Select your device to connect$' || fail "Ctrl+D opened no device dialog"
 dialog=$(window_named '^Select your device to connect$')
 focus "$dialog"
 shot "$dialog" "$shots/keyboard-connect.png"
@@ -71,4 +66,5 @@ keys Escape
 wait_for 20 has_window '^Unsaved Changes$' || fail "Escape with an unsaved edit did not ask"
 answer_box '^Unsaved Changes$' Return
 expect_exit Escape
+[ "$presses" -le 15 ] || fail "the edit took $presses key presses, more than 15"
 echo "ok: by keyboard alone in $presses key presses: User Define, channel 1 of layer 1 to number 60, Connect, send; the wire log is mapora's stream"

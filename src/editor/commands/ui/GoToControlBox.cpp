@@ -50,12 +50,19 @@ GoToControlBox::GoToControlBox (std::function<void (int)> onChosen, std::functio
     field.setTitle (title);
     field.setTextToShowWhenEmpty ("Control name or number", juce::Colours::grey);
     field.onTextChange = [this] { setTyped (field.getText()); };
+    field.setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
+    field.setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    field.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::black);
+    field.setColour (juce::CaretComponent::caretColourId, juce::Colours::black);
     addAndMakeVisible (field);
 
     list.setModel (this);
     list.setRowHeight (20);
     list.setWantsKeyboardFocus (false);
     list.setTitle ("Controls");
+    list.setColour (juce::ListBox::backgroundColourId, juce::Colours::white);
+    list.setColour (juce::ListBox::outlineColourId, juce::Colour (0xffbbbbbb));
+    list.setOutlineThickness (1);
     addAndMakeVisible (list);
 
     setSize (360, 260);

@@ -8,15 +8,15 @@ namespace
 KeyboardShortcutsList::KeyboardShortcutsList()
 {
     auto& header = table.getHeader();
-    header.addColumn ("Keys", keysColumn, 190);
+    header.addColumn ("Keys", keysColumn, 180);
     header.addColumn ("Command", commandColumn, 200);
-    header.addColumn ("What it does", descriptionColumn, 480);
+    header.addColumn ("What it does", descriptionColumn, 600);
     table.setModel (this);
     table.setRowHeight (22);
     table.setTitle ("Keyboard Shortcuts");
     addAndMakeVisible (table);
     setWantsKeyboardFocus (true);
-    setSize (880, 560);
+    setSize (1000, 560);
 }
 
 KeyboardShortcutsList::~KeyboardShortcutsList()

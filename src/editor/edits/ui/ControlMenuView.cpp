@@ -9,8 +9,8 @@ namespace
                        public juce::SettableTooltipClient
     {
     public:
-        GreyedItem (const juce::String& itemText, const juce::String& reason, bool hasSubMenu)
-            : juce::PopupMenu::CustomComponent (false), text (itemText), subMenu (hasSubMenu)
+        GreyedItem (const juce::String& itemText, const juce::String& reason, bool hasSubMenu, const juce::String& keys)
+            : juce::PopupMenu::CustomComponent (false), text (itemText), shortcut (keys), subMenu (hasSubMenu)
         {
             setTooltip (reason);
             setTitle (itemText);
@@ -19,16 +19,16 @@ namespace
 
         void getIdealSize (int& idealWidth, int& idealHeight) override
         {
-            getLookAndFeel().getIdealPopupMenuItemSize (text, false, -1, idealWidth, idealHeight);
+            getLookAndFeel().getIdealPopupMenuItemSize (text + "   " + shortcut, false, -1, idealWidth, idealHeight);
         }
 
         void paint (juce::Graphics& g) override
         {
-            getLookAndFeel().drawPopupMenuItem (g, getLocalBounds(), false, false, false, false, subMenu, text, {}, nullptr, nullptr);
+            getLookAndFeel().drawPopupMenuItem (g, getLocalBounds(), false, false, false, false, subMenu, text, shortcut, nullptr, nullptr);
         }
 
     private:
-        juce::String text;
+        juce::String text, shortcut;
         bool subMenu = false;
     };
 
@@ -43,7 +43,7 @@ namespace
             built.shortcutKeyDescription = keyText (keys.front());
 
         if (! item.enabled)
-            built.customComponent = new GreyedItem (item.text, item.reason, ! item.subItems.empty());
+            built.customComponent = new GreyedItem (item.text, item.reason, ! item.subItems.empty(), built.shortcutKeyDescription);
 
         if (! item.subItems.empty() && item.enabled)
         {
