@@ -5,6 +5,9 @@
 #include "../commands/ui/KeyboardShortcutsWindow.h"
 #include "../commands/ui/PanelCommands.h"
 #include "PanelKeyboard.h"
+#include "PanelView.h"
+#include "../edits/ui/ManyControlsCommands.h"
+#include "../files/ui/FileCommands.h"
 #include "../../surface/ui/SurfaceKeyboard.h"
 #include "../session/EditorSession.h"
 #include "../files/MapOpening.h"
@@ -28,6 +31,7 @@
 // Its keys are the editor's command table's (PanelCommands).
 class ContentComponent : public juce::Component,
                          public juce::FileDragAndDropTarget,
+                         public PanelView,
                          public juce::Button::Listener,
                          public juce::ComboBox::Listener
 {
@@ -59,13 +63,13 @@ public:
     void refreshValueLists (MappableButton& button);
 
     // The first surface button that stands for the selected control, if any.
-    MappableButton* selectedButton();
+    MappableButton* selectedButton() override;
 
     // The commands of the panel's buttons and keys.
     void connect();
     void sendData();
-    void saveFile();
-    void loadFile();
+    void saveFile()                       { files.saveFile(); }
+    void loadFile()                       { files.loadFile(); }
     void openAboutBox();
     void openFirmwareUpgrade();
 
@@ -101,7 +105,7 @@ public:
     // Map files named on the command line, handed over by a second start or dropped onto the
     // window: each loads as Load File loads it, after a question when it would replace unsaved
     // work; a file that does not load is told in the "Load Mapping" box.
-    OpenedMaps openFiles (const juce::Array<juce::File>&);
+    OpenedMaps openFiles (const juce::Array<juce::File>& f)   { return files.openFiles (f); }
 
     // Only "*.mapora" files are taken: a drag of anything else shows the refusing cursor.
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -116,18 +120,18 @@ public:
     // group, Fill series... and Reset this control; each is one step of the history, and the
     // status line says what it did or why nothing changed. The context menu (a right-click on a
     // surface button, Shift+F10 or the Menu key) offers them all.
-    void copyControl();
-    void pasteControl();
-    void pasteToGroup (PasteGroup);
-    void fillSeries();
-    void resetControl();
+    void copyControl()                    { manyControls.copyControl(); }
+    void pasteControl()                   { manyControls.pasteControl(); }
+    void pasteToGroup (PasteGroup g)      { manyControls.pasteToGroup (g); }
+    void fillSeries()                     { manyControls.fillSeries(); }
+    void resetControl()                   { manyControls.resetControl(); }
     void openControlMenu();
 
     // "Export Picture…" (Ctrl+E, and the control menu): the sheet of the current map as it is in
     // memory, unsaved edits included, headed with its file's name, saved as a PNG image where
     // the user chooses. A write that fails, or would replace a folder, a device or a map file,
     // is reported in a box titled "Export Picture".
-    void exportPicture();
+    void exportPicture()                  { files.exportPicture(); }
 
     // The "Device Monitor" window (M or Ctrl+M, and the control menu): what the device sends, line
     // by line, named in the map's terms. Not modal; opening it again brings it to the front.
@@ -169,6 +173,13 @@ public:
     const juce::Image& getLogoImage() const   { return logo.getSource(); }
     const juce::Image& getTitleImage() const  { return title.getSource(); }
 
+    // What the panel's commands need of it (PanelView).
+    PanelDialogs& panelDialogs() override       { return *dialogs; }
+    StatusLine& panelStatus() override          { return statusLine; }
+    juce::Component& panelComponent() override  { return *this; }
+    void showHistoryStep() override;
+    void showLoadedModel() override;
+
 private:
     void addWidgets();
     void selectControl (MappableButton& clicked);
@@ -180,11 +191,7 @@ private:
     MappableButton& otherJogButton (MappableButton&);
     void forEachSurfaceButton (const std::function<void (MappableButton&)>&);
     void showProtocolWidgets();
-    void showHistoryStep();
     void setAccessibleTitles();
-    juce::File proposedPictureFile() const;
-    void runControlMenuItem (int controlId, int itemId);
-    void showEditReport (const EditReport&);
 
     EditorSession& session;
     OrvPlus& model;
@@ -217,6 +224,8 @@ private:
     std::unique_ptr<GoToControlBox> goToBox;
 
     PanelKeyboard keyboard { *this };
+    ManyControlsCommands manyControls { session, *this };
+    FileCommands files { session, *this };
     PanelCommands commands { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ContentComponent)

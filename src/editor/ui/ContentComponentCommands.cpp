@@ -2,7 +2,6 @@
 #include "../../surface/ui/SurfaceFrame.h"
 #include "AboutComponent.h"
 #include "../device/ui/DeviceSelectComponent.h"
-#include "../files/MappingFileName.h"
 
 // The panel's commands: its buttons, its keys and the about box. Every result the model reports
 // reaches the user: a failed save or load shows the model's text, as a failed send does.
@@ -55,47 +54,20 @@ void ContentComponent::sendData()
     dialogs->showWarning ("Send Mapping", sent.failed() ? sent.getErrorMessage() : juce::String ("Done!"));
 }
 
-void ContentComponent::saveFile()
+void ContentComponent::showLoadedModel()
 {
-    // The map's own file when it has one, else the folder used last.
-    const auto own = session.mapFile (model.getProtocol());
-    const auto typed = dialogs->chooseFileToSave ("Save Mapping", own != juce::File() ? own : model.preferences().lastMapFolder());
-
-    if (! typed)
-        return;
-
-    const auto target = mappingFileToSave (*typed);
-
-    if (target.problem.failed())
-    {
-        dialogs->showWarning ("Save Mapping", target.problem.getErrorMessage());
-        return;
-    }
-
-    if (target.replacesAFile && ! dialogs->confirmOverwrite (target.file))
-        return;
-
-    const auto saved = session.saveFile (target.file);
-    statusLine.refresh();
-
-    if (saved.failed())
-        dialogs->showWarning ("Save Mapping", saved.getErrorMessage());
-}
-
-void ContentComponent::loadFile()
-{
-    const auto file = dialogs->chooseFileToLoad ("Load Mapping", model.preferences().lastMapFolder());
-
-    if (! file)
-        return;
-
-    // The panel re-reads the model whatever the outcome: a failed load may have changed it.
-    const auto loaded = session.loadFile (*file);
     modeBox.setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
     stabilize_controls();
+}
 
-    if (loaded.failed())
-        dialogs->showWarning ("Load Mapping", loaded.getErrorMessage());
+void ContentComponent::openControlMenu()
+{
+    juce::Component::SafePointer<ContentComponent> panel (this);
+    manyControls.openControlMenu ([panel] (ControlCommand command)
+    {
+        if (panel != nullptr)
+            panel->commands.run (command);
+    });
 }
 
 void ContentComponent::openAboutBox()

@@ -1,38 +1,6 @@
 #include "ContentComponent.h"
 
-// Map files from outside the panel's own Load File: the command line, a second start, a drop.
-
-namespace
-{
-    // The panel's boxes as the opening's questions.
-    struct PanelQuestions : OpeningQuestions
-    {
-        explicit PanelQuestions (PanelDialogs& d) : dialogs (d) {}
-
-        bool replaceUnsavedMap (Protocol p, const juce::File& file) override
-        {
-            return dialogs.confirmReplace (replaceQuestion (p, file));
-        }
-
-        void showLoadFailure (const juce::String& text) override
-        {
-            dialogs.showWarning ("Load Mapping", text);
-        }
-
-        PanelDialogs& dialogs;
-    };
-}
-
-OpenedMaps ContentComponent::openFiles (const juce::Array<juce::File>& files)
-{
-    PanelQuestions questions (*dialogs);
-    const auto opened = openMapFiles (session, files, questions);
-
-    // As after Load File: the panel re-reads the model whatever the outcome.
-    modeBox.setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
-    stabilize_controls();
-    return opened;
-}
+// Map files dropped onto the panel open as files from outside do (FileCommands).
 
 bool ContentComponent::isInterestedInFileDrag (const juce::StringArray& files)
 {

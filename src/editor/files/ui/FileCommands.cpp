@@ -1,0 +1,136 @@
+#include "FileCommands.h"
+#include "../MappingFileName.h"
+#include "../../../surface/MapSheet.h"
+#include "../../../surface/PictureFile.h"
+#include "../../../surface/ui/SheetPicture.h"
+
+namespace
+{
+    // The panel's boxes as the opening's questions.
+    struct PanelQuestions : OpeningQuestions
+    {
+        explicit PanelQuestions (PanelDialogs& d) : dialogs (d) {}
+
+        bool replaceUnsavedMap (Protocol p, const juce::File& file) override
+        {
+            return dialogs.confirmReplace (replaceQuestion (p, file));
+        }
+
+        void showLoadFailure (const juce::String& text) override
+        {
+            dialogs.showWarning ("Load Mapping", text);
+        }
+
+        PanelDialogs& dialogs;
+    };
+
+    constexpr int pictureScale = 2;   // 1,240 pixels wide: readable on screen and printed on A4
+
+    const juce::String boxTitle ("Export Picture");
+}
+
+void FileCommands::saveFile()
+{
+    // The map's own file when it has one, else the folder used last.
+    const auto own = session.mapFile (session.model().getProtocol());
+    const auto typed = view.panelDialogs().chooseFileToSave ("Save Mapping", own != juce::File() ? own : session.model().preferences().lastMapFolder());
+
+    if (! typed)
+        return;
+
+    const auto target = mappingFileToSave (*typed);
+
+    if (target.problem.failed())
+    {
+        view.panelDialogs().showWarning ("Save Mapping", target.problem.getErrorMessage());
+        return;
+    }
+
+    if (target.replacesAFile && ! view.panelDialogs().confirmOverwrite (target.file))
+        return;
+
+    const auto saved = session.saveFile (target.file);
+    view.panelStatus().refresh();
+
+    if (saved.failed())
+        view.panelDialogs().showWarning ("Save Mapping", saved.getErrorMessage());
+}
+
+void FileCommands::loadFile()
+{
+    const auto file = view.panelDialogs().chooseFileToLoad ("Load Mapping", session.model().preferences().lastMapFolder());
+
+    if (! file)
+        return;
+
+    // The panel re-reads the model whatever the outcome: a failed load may have changed it.
+    const auto loaded = session.loadFile (*file);
+    view.showLoadedModel();
+
+    if (loaded.failed())
+        view.panelDialogs().showWarning ("Load Mapping", loaded.getErrorMessage());
+}
+
+OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
+{
+    PanelQuestions questions (view.panelDialogs());
+    const auto opened = openMapFiles (session, files, questions);
+
+    // As after Load File: the panel re-reads the model whatever the outcome.
+    view.showLoadedModel();
+    return opened;
+}
+
+juce::File FileCommands::proposedPictureFile() const
+{
+    // Beside the map's own file, under its name; else in the folder used last, under the protocol's.
+    if (const auto own = session.mapFile (session.model().getProtocol()); own != juce::File())
+        return own.withFileExtension ("png");
+
+    return session.model().preferences().lastMapFolder().getChildFile (toKey (session.model().getProtocol()) + ".png");
+}
+
+void FileCommands::exportPicture()
+{
+    const auto typed = view.panelDialogs().choosePictureToSave (proposedPictureFile());
+
+    if (! typed)
+        return;
+
+    const auto target = pictureFileToSave (*typed);
+
+    // No map file is ever replaced by a picture, whichever map it belongs to.
+    const auto maps = mapFiles();
+
+    auto problem = target.problem.failed() ? target.problem : picturefile::check (target.file, maps);
+
+    if (problem.failed())
+    {
+        view.panelDialogs().showWarning (boxTitle, problem.getErrorMessage());
+        return;
+    }
+
+    if (target.replacesAFile && ! view.panelDialogs().confirmOverwrite (target.file))
+        return;
+
+    const auto own = session.mapFile (session.model().getProtocol());
+    const auto sheet = mapsheet::sheetOf (session.model(), own != juce::File() ? own.getFileName() : juce::String());
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (SheetPicture::draw (sheet, pictureScale), png);
+
+    if (auto written = picturefile::write (target.file, png.getMemoryBlock(), maps); written.failed())
+        view.panelDialogs().showWarning (boxTitle, written.getErrorMessage());
+    else
+        view.panelStatus().showReport ("Exported the picture to " + target.file.getFileName());
+}
+
+juce::Array<juce::File> FileCommands::mapFiles() const
+{
+    juce::Array<juce::File> maps;
+
+    for (int p = 0; p < protocolCount; ++p)
+        if (const auto file = session.mapFile ((Protocol) p); file != juce::File())
+            maps.add (file);
+
+    return maps;
+}
