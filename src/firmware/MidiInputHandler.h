@@ -70,6 +70,20 @@ namespace tarvik
         int getPacingPauses() const noexcept   { return pacingPauses; }
 
     private:
+        // The upload's stages, in order; each fails with the text the user sees.
+        juce::Result checkReadyToUpload();
+        void startUpload();
+        juce::Result connectToDevice();
+        juce::Result eraseFirmware();
+        juce::Result installImage();
+        juce::Result resetDevice();
+
+        // One data block sent and acknowledged; false once both wait phases ran out.
+        bool installBlock (Byte blockNumber, juce::uint32 offset);
+
+        // A command frame sent, and its acknowledgement waited for with a fresh poll allowance.
+        bool sendCommand (const CommandFrame&, const std::atomic<bool>& acknowledgement);
+
         void pace();
         void send (const juce::MidiMessage&);
         void sendAll (const std::vector<juce::MidiMessage>&);
@@ -91,6 +105,7 @@ namespace tarvik
                           connectAck { false }, powerCycleReply { false };
 
         UploadTiming timing;
+        juce::uint32 uploadTotal = 0;     // the progress's units: image bytes and three commands
         int pollCount = 0;
         int pacingCount = 0;
         int pacingPauses = 0;

@@ -39,7 +39,8 @@ namespace tarvik
         succeeded,  // the step did what it is for
         fellShort,  // it did not, but the way on stays open (a download that failed, a port
                     // that would not open, an unknown device taken in all-ports mode)
-        stopped     // the user's answer ended it: a chooser cancelled, a chosen file refused
+        stopped,    // the user's answer ended it: a chooser cancelled, a chosen file refused
+        abandoned   // a close was asked for while it waited: it asks nothing more
     };
 
     // The factory modes, switched by the wizard's hidden keys. They are wizard-wide and outlive

@@ -111,7 +111,7 @@ namespace
         EXPECT_EQ (w.getStep(), -1);
 
         w.setBusy (true);
-        EXPECT_TRUE (WizardModes::busy);
+        EXPECT_TRUE (wizards.modes.busy);
         EXPECT_EQ (enabledButtons(), "00000");
         w.setBusy (false);
         EXPECT_EQ (enabledButtons(), "11111");
@@ -125,11 +125,11 @@ namespace
     {
         auto& w = makeWizard();
         w.setStep (4);
-        EXPECT_EQ (WizardModes::completedUpgrades, 0);
-        WizardModes::automatic = true;
+        EXPECT_EQ (wizards.modes.completedUpgrades, 0);
+        wizards.modes.automatic = true;
         w.setStep (4);
         w.setStep (3);
-        EXPECT_EQ (WizardModes::completedUpgrades, 1);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 1);
     }
 
     TEST_F (WizardComponent, TitleRules)
@@ -138,50 +138,50 @@ namespace
         w.setTitleSuffix ("Zelvix");
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade: Zelvix");
 
-        WizardModes::allPorts = true;
+        wizards.modes.allPorts = true;
         w.setTitleSuffix();
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade.");
 
-        WizardModes::repeat = true;
-        WizardModes::completedUpgrades = 3;
+        wizards.modes.repeat = true;
+        wizards.modes.completedUpgrades = 3;
         w.setTitleSuffix ("(2)");
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade[3/20]: (2)");
 
         // The all-ports key names only the plain title.
-        WizardModes::repeat = false;
-        WizardModes::allPorts = false;
+        wizards.modes.repeat = false;
+        wizards.modes.allPorts = false;
         w.keyPressed (juce::KeyPress ('p'));
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade.");
         w.keyPressed (juce::KeyPress ('P'));
-        EXPECT_FALSE (WizardModes::allPorts);
+        EXPECT_FALSE (wizards.modes.allPorts);
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade");
 
         // The repeat key clears a stop request; Escape ends repeat mode.
-        WizardModes::stopRequested = true;
+        wizards.modes.stopRequested = true;
         w.keyPressed (juce::KeyPress ('r'));
-        EXPECT_TRUE (WizardModes::repeat);
-        EXPECT_FALSE (WizardModes::stopRequested);
+        EXPECT_TRUE (wizards.modes.repeat);
+        EXPECT_FALSE (wizards.modes.stopRequested);
         w.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-        EXPECT_FALSE (WizardModes::repeat);
-        EXPECT_TRUE (WizardModes::stopRequested);
+        EXPECT_FALSE (wizards.modes.repeat);
+        EXPECT_TRUE (wizards.modes.stopRequested);
 
         // A letter with Ctrl is no mode key.
         w.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
-        EXPECT_FALSE (WizardModes::automatic);
+        EXPECT_FALSE (wizards.modes.automatic);
         w.keyPressed (juce::KeyPress ('a'));
-        EXPECT_TRUE (WizardModes::automatic);
+        EXPECT_TRUE (wizards.modes.automatic);
     }
 
     TEST_F (WizardComponent, OpeningResetsSomeModesAndCancelReturnsZero)
     {
-        WizardModes::allPorts = true;
-        WizardModes::stopRequested = true;
-        WizardModes::completedUpgrades = 7;
-        WizardModes::automatic = true;
-        WizardModes::repeat = true;
+        wizards.modes.allPorts = true;
+        wizards.modes.stopRequested = true;
+        wizards.modes.completedUpgrades = 7;
+        wizards.modes.automatic = true;
+        wizards.modes.repeat = true;
         dialogs.confirmAnswer = false;
 
-        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, true, true), 0);
+        EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, true, true), 0);
 
         ASSERT_EQ (dialogs.confirmations.size(), 1);
         EXPECT_EQ (dialogs.confirmations[0], juce::String ("Firmware Upgrader about to start|") + wizardWarningText);
@@ -189,11 +189,11 @@ namespace
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
         EXPECT_TRUE (dialogs.choosers.empty());
 
-        EXPECT_FALSE (WizardModes::allPorts);
-        EXPECT_FALSE (WizardModes::stopRequested);
-        EXPECT_EQ (WizardModes::completedUpgrades, 0);
-        EXPECT_TRUE (WizardModes::automatic);
-        EXPECT_TRUE (WizardModes::repeat);
+        EXPECT_FALSE (wizards.modes.allPorts);
+        EXPECT_FALSE (wizards.modes.stopRequested);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 0);
+        EXPECT_TRUE (wizards.modes.automatic);
+        EXPECT_TRUE (wizards.modes.repeat);
     }
 
     TEST_F (WizardComponent, DeviceChooserListsOutputsOnceWithoutSystemPorts)
@@ -253,8 +253,7 @@ namespace
         ports->addOutputPort ("Tarvik firmware upgrade", silent);
         ports->addOutputPort ("Tarvik firmware upgrade", silent);   // two devices in upgrade mode
 
-        WizardModes::automatic = true;
-        DeviceSelectComponent chooser (upgradePortName);
+        DeviceSelectComponent chooser (upgradePortName, true, wizards.timing.steps.chooserPauseMs);
         ASSERT_EQ (dialogs.boxes.size(), 1u);
         EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::NoIcon);
         EXPECT_EQ (dialogs.boxes[0].title, "");
@@ -304,14 +303,14 @@ namespace
     TEST_F (WizardComponent, AutomaticChoosersPressTheirOwnOk)
     {
         ports->addOutputPort ("Tarvik Zelvix MIDI", [] (const juce::MidiMessage&) {});
-        WizardModes::automatic = true;
-        DeviceSelectComponent chooser;
+        DeviceSelectComponent chooser ({}, true);
+        EXPECT_TRUE (chooser.pressesOkItself());
         EXPECT_FALSE (chooser.hasFinished());   // the press lands once the dialog's loop runs
         EXPECT_TRUE (eventually ([&] { return chooser.hasFinished(); }));
         EXPECT_EQ (chooser.getResult(), 1);
 
         const auto catalogue = juce::ValueTree::fromXml ("<f><firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"a.bin\"/></f>");
-        FirmwareSelectComponent versions (catalogue);
+        FirmwareSelectComponent versions (catalogue, firmwareServerBase(), true);
         EXPECT_TRUE (eventually ([&] { return versions.hasFinished(); }));
         EXPECT_EQ (versions.getResult(), 1);
     }

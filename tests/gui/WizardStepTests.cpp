@@ -114,7 +114,7 @@ namespace
     TEST_F (WizardSteps, ProgressReachesAHundredPercentBeforeTheStepsReturnToTheStart)
     {
         // The full bar is held long enough to be seen from a timer.
-        WizardModes::timing.steps.beforeStepResetMs = 300;
+        wizards.timing.steps.beforeStepResetMs = 300;
         plugZelvix();
         makeWizard (false);
         runToUpgrade (writeImage (600));
@@ -188,7 +188,7 @@ namespace
         ports->addInputPort ("USB Audio Device");
         makeWizard();
         wizard->keyPressed (juce::KeyPress ('p'));
-        EXPECT_TRUE (WizardModes::allPorts);
+        EXPECT_TRUE (wizards.modes.allPorts);
         EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade.");
 
         click (0);
@@ -316,7 +316,7 @@ namespace
     TEST_F (WizardSteps, OnlineWithNoServerGoesStraightToTheFileChooser)
     {
         // The build's server address is not reachable from a test: the catalogue stays empty.
-        WizardModes::serverBase = "https://127.0.0.1:1/";
+        wizards.serverBase = "https://127.0.0.1:1/";
         plugZelvix();
         makeWizard (true);
         EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version");
@@ -324,12 +324,12 @@ namespace
         EXPECT_EQ (dialogs.fileChooserTitles.size(), 1);
         EXPECT_EQ (wizard->getStep(), 3);
         EXPECT_TRUE (dialogs.boxes.empty());
-        WizardModes::serverBase = firmwareServerBase();
+        wizards.serverBase = firmwareServerBase();
     }
 
     TEST_F (WizardSteps, TheOfflineKeyLastsUntilTheNextConnect)
     {
-        WizardModes::serverBase = "https://127.0.0.1:1/";
+        wizards.serverBase = "https://127.0.0.1:1/";
         plugZelvix();
         makeWizard (true);
         wizard->keyPressed (juce::KeyPress ('o'));
@@ -347,13 +347,13 @@ namespace
         wizard->keyPressed (juce::KeyPress ('O'));
         EXPECT_TRUE (wizard->isOnline());
         EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade");
-        WizardModes::serverBase = firmwareServerBase();
+        wizards.serverBase = firmwareServerBase();
     }
 
     TEST_F (WizardSteps, AutomaticRepeatModeCountsTwentyUpgradesInTheTitleAndStops)
     {
         // The device is back in ordinary mode before the next Connect looks for it.
-        WizardModes::timing.steps.afterStepResetMs = 4 * switchDelayMs;
+        wizards.timing.steps.afterStepResetMs = 4 * switchDelayMs;
         plugZelvix();
         makeWizard (false);
         const auto image = writeImage (512);
@@ -361,8 +361,8 @@ namespace
 
         wizard->keyPressed (juce::KeyPress ('a'));
         wizard->keyPressed (juce::KeyPress ('r'));
-        EXPECT_TRUE (WizardModes::automatic);
-        EXPECT_TRUE (WizardModes::repeat);
+        EXPECT_TRUE (wizards.modes.automatic);
+        EXPECT_TRUE (wizards.modes.repeat);
 
         juce::StringArray titlesAtConnect;
         int connectChoosers = 0;
@@ -382,7 +382,7 @@ namespace
         EXPECT_EQ (titlesAtConnect[3], "Firmware Upgrade[3/20]");
         EXPECT_EQ (upgradeMode->upgradeRequestsReceived(), 20);
         EXPECT_TRUE (dialogs.boxes.empty());
-        EXPECT_EQ (WizardModes::completedUpgrades, 0);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 0);
         EXPECT_TRUE (deviceHolds (image));
         EXPECT_EQ (wizard->getStep(), -1);
     }
@@ -392,7 +392,7 @@ namespace
         plugZelvix();
         makeWizard (false);
         dialogs.defaultFile = writeImage (512);
-        WizardModes::automatic = true;
+        wizards.modes.automatic = true;
         wizard->keyPressed (juce::KeyPress ('R'));
 
         int connects = 0;
@@ -404,8 +404,8 @@ namespace
 
         click (0);
         EXPECT_EQ (connects, 2);
-        EXPECT_FALSE (WizardModes::repeat);
-        EXPECT_TRUE (WizardModes::stopRequested);
+        EXPECT_FALSE (wizards.modes.repeat);
+        EXPECT_TRUE (wizards.modes.stopRequested);
     }
 
     TEST_F (WizardSteps, TheLoadStepIgnoresASecondClickWhileItRuns)

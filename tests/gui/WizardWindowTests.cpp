@@ -109,7 +109,7 @@ namespace
         // The window is live while a step runs, so the driver's clicks arrive from inside the
         // modal loop, as a user's would.
         driver.startTimer (1);
-        const auto result = runWizardDialogModal (ProductId (179), nullptr, false, false);
+        const auto result = runWizardDialogModal (wizards, ProductId (179), nullptr, false, false);
         driver.stopTimer();
         EXPECT_TRUE (eventually ([&] { return seenWindow == nullptr; }));
 
@@ -157,7 +157,7 @@ namespace
         };
 
         driver.startTimer (1);
-        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, true, true), 0);
+        EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, true, true), 0);
         driver.stopTimer();
         settle();
 
@@ -170,7 +170,7 @@ namespace
     TEST_F (WizardWindow, ACloseDuringTheDeviceSearchAsksNothingMore)
     {
         // No device: Connect waits five times; the close comes during the waits.
-        WizardModes::timing.steps.deviceSearchMs = 100;
+        wizards.timing.steps.deviceSearchMs = 100;
         bool clicked = false, closed = false;
         Ticker driver;
         driver.tick = [&]
@@ -193,7 +193,7 @@ namespace
         };
 
         driver.startTimer (1);
-        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, false, false), 0);
+        EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, false, false), 0);
         driver.stopTimer();
         settle();
 
@@ -204,7 +204,7 @@ namespace
     TEST_F (WizardWindow, TheTitleOfTheWindowFollowsTheSteps)
     {
         plugZelvix();
-        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (ProductId (179), true), nullptr);
+        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (wizards, ProductId (179), true), nullptr);
         window.setVisible (true);
         window.getWizard().connect();
         EXPECT_EQ (window.getName(), "Firmware Upgrade: Zelvix");
@@ -262,10 +262,10 @@ namespace
         ASSERT_TRUE (folderOut.createDirectory().wasOk());
 
         // The full bar is held long enough to be pictured.
-        WizardModes::timing.steps.beforeStepResetMs = 400;
+        wizards.timing.steps.beforeStepResetMs = 400;
         plugZelvix();
         dialogs.defaultFile = writeImage (30 * 512);
-        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (ProductId (179), false), nullptr);
+        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (wizards, ProductId (179), false), nullptr);
         window.setVisible (true);
         auto& shown = window.getWizard();
 

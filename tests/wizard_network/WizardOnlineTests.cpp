@@ -33,7 +33,7 @@ namespace
 
         void TearDown() override
         {
-            WizardModes::serverBase = firmwareServerBase();
+            wizards.serverBase = firmwareServerBase();
             WizardTest::TearDown();
         }
 
@@ -63,7 +63,7 @@ namespace
         // Connect, Erase and Activate on the simulated Zelvix, then Select Version.
         void runToSelectVersion (TestHttpsServer& server)
         {
-            WizardModes::serverBase = server.baseAddress();
+            wizards.serverBase = server.baseAddress();
             plugZelvix();
             makeWizard (true);
             click (0);
@@ -155,7 +155,7 @@ namespace
     {
         TestHttpsServer server (routes());
         ASSERT_TRUE (server.isRunning());
-        WizardModes::serverBase = server.baseAddress();
+        wizards.serverBase = server.baseAddress();
         plugZelvix();
         makeWizard (true);
         wizard->keyPressed (juce::KeyPress ('a'));
@@ -163,7 +163,7 @@ namespace
 
         EXPECT_TRUE (deviceHolds (newest));
         EXPECT_TRUE (dialogs.boxes.empty());
-        EXPECT_EQ (WizardModes::completedUpgrades, 1);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 1);
         EXPECT_EQ (wizard->getStep(), -1);
     }
 }
