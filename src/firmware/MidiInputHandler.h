@@ -81,8 +81,10 @@ namespace tarvik
         // One data block sent and acknowledged; false once both wait phases ran out.
         bool installBlock (Byte blockNumber, juce::uint32 offset);
 
-        // A command frame sent, and its acknowledgement waited for with a fresh poll allowance.
-        bool sendCommand (const CommandFrame&, const std::atomic<bool>& acknowledgement);
+        // A command's stage: its status shown, its frame sent, its acknowledgement waited for
+        // with a fresh poll allowance (`failure` when none comes), then one pass of the loop.
+        juce::Result runCommand (const char* status, const CommandFrame&, const std::atomic<bool>& acknowledgement,
+                                 const char* failure);
 
         void pace();
         void send (const juce::MidiMessage&);

@@ -70,25 +70,13 @@ void MidiInputHandler::startUpload()
 
 juce::Result MidiInputHandler::connectToDevice()
 {
-    owner.setStatusText ("Connecting...");
-
-    if (! sendCommand (connectFrame(), connectAck))
-        return juce::Result::fail (noConnectText);
-
-    messageloop::runOnce();
-    return juce::Result::ok();
+    return runCommand ("Connecting...", connectFrame(), connectAck, noConnectText);
 }
 
 juce::Result MidiInputHandler::eraseFirmware()
 {
     owner.setUploadProgress (1, uploadTotal);
-    owner.setStatusText ("Erasing...");
-
-    if (! sendCommand (eraseFrame (productId), eraseAck))
-        return juce::Result::fail (noEraseText);
-
-    messageloop::runOnce();
-    return juce::Result::ok();
+    return runCommand ("Erasing...", eraseFrame (productId), eraseAck, noEraseText);
 }
 
 juce::Result MidiInputHandler::installImage()
@@ -145,11 +133,18 @@ juce::Result MidiInputHandler::resetDevice()
     return juce::Result::ok();
 }
 
-bool MidiInputHandler::sendCommand (const CommandFrame& frame, const std::atomic<bool>& acknowledgement)
+juce::Result MidiInputHandler::runCommand (const char* status, const CommandFrame& frame,
+                                           const std::atomic<bool>& acknowledgement, const char* failure)
 {
+    owner.setStatusText (status);
     sendAll (frameMessages (frame));
     pollCount = 0;
-    return waitForReply ([&acknowledgement] { return acknowledgement.load(); });
+
+    if (! waitForReply ([&acknowledgement] { return acknowledgement.load(); }))
+        return juce::Result::fail (failure);
+
+    messageloop::runOnce();
+    return juce::Result::ok();
 }
 
 //==============================================================================

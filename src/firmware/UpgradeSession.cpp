@@ -1,7 +1,6 @@
 #include "UpgradeSession.h"
 #include "FirmwareCatalogue.h"
 #include "FirmwareRetrieval.h"
-#include "../link/MidiPorts.h"
 #include "../model/LocalFiles.h"
 
 namespace tarvik

@@ -164,6 +164,14 @@ namespace wizardtest
         JUCE_DECLARE_NON_COPYABLE (ScopedTestDialogs)
     };
 
+    // Calls `tick` from a timer, from whichever message loop runs (a modal one, or a step's
+    // waits inside it).
+    struct Ticker : juce::Timer
+    {
+        std::function<void()> tick;
+        void timerCallback() override { tick(); }
+    };
+
     // The fixture: ports, the device, the dialogs, and the wizards' modes as a fresh program has them.
     class WizardTest : public ::testing::Test
     {
@@ -228,6 +236,15 @@ namespace wizardtest
                     return ::testing::AssertionFailure() << "flash differs at " << i;
 
             return ::testing::AssertionSuccess();
+        }
+
+        // A real click on a step button: its callback runs from the message loop.
+        void click (int step)
+        {
+            auto& button = wizard->getStepButton (step);
+            ASSERT_TRUE (button.isEnabled()) << "button " << step << " is disabled";
+            button.triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         }
 
         // Which of the five step buttons are enabled, as a text such as "11100".

@@ -31,12 +31,6 @@ namespace
             older = writeImage (1800, "served_v1.05.bin", 105);
         }
 
-        void TearDown() override
-        {
-            wizards.serverBase = firmwareServerBase();
-            WizardTest::TearDown();
-        }
-
         static Answer fileAnswer (const juce::File& f)
         {
             Answer a;
@@ -50,14 +44,6 @@ namespace
             return { { "/firmware.xml", { TestHttpsServer::ok (onlineCatalogue) } },
                      { "/fw/zelvix_v1.06.bin", { newestServed ? fileAnswer (newest) : TestHttpsServer::status (404) } },
                      { "/fw/zelvix_v1.05.bin", { fileAnswer (older) } } };
-        }
-
-        void click (int step)
-        {
-            auto& button = wizard->getStepButton (step);
-            ASSERT_TRUE (button.isEnabled()) << "button " << step << " is disabled";
-            button.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         }
 
         // Connect, Erase and Activate on the simulated Zelvix, then Select Version.
