@@ -59,7 +59,8 @@ namespace tarvik
 
     // The wizard's flow without its widgets: the step state and the buttons it enables, the
     // progress, the title, the device search at Connect, and what automatic and repeat mode do
-    // next. The wizard's component shows the state and forwards its clicks and keys here.
+    // next. The steps (WizardSteps) drive it; the wizard's component shows its state and
+    // forwards its keys here.
     //
     // Message thread only, apart from the step state and progress, which are read under a lock.
     class WizardFlow

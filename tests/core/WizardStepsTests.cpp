@@ -147,7 +147,7 @@ namespace
         EXPECT_TRUE (s.getSession().getUpgradePort().isEmpty());
     }
 
-    TEST_F (WizardStepsTest, EndingsThatSendTheUserBack)
+    TEST_F (WizardStepsTest, ConnectAndActivateEndingsSendTheUserBack)
     {
         plugZelvix();
         auto& s = makeSteps();
@@ -177,23 +177,32 @@ namespace
         EXPECT_EQ (state(), "1 11100");
         ASSERT_EQ (user.boxes.size(), 2u);
         EXPECT_EQ (user.boxes[1].title, "Step 3");
+    }
 
-        // The image: a file chooser cancelled, then a file for another product; the step stays open.
+    TEST_F (WizardStepsTest, AnImageThatDidNotArriveKeepsItsStepOpenAndAFailedUploadStartsAfresh)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        s.connect();
+        s.erase();
         s.activate();
+        ASSERT_EQ (state(), "2 01110");
+
+        // A file chooser cancelled, then a file for another product.
         user.fileAnswers.push_back (std::nullopt);
         s.obtainFirmware();
         EXPECT_EQ (state(), "2 00110");
         user.fileAnswers.push_back (writeImage (makeImage (900), "orvane_j_v1.05.bin"));
         s.obtainFirmware();
         EXPECT_EQ (state(), "2 00110");
-        ASSERT_EQ (user.boxes.size(), 3u);
-        EXPECT_EQ (user.boxes[2].text, upgradetext::notMatchingFirmware);
+        ASSERT_EQ (user.boxes.size(), 1u);
+        EXPECT_EQ (user.boxes[0].text, upgradetext::notMatchingFirmware);
 
         // An upgrade without an image fails with its box and still starts afresh.
         s.upgrade();
-        ASSERT_EQ (user.boxes.size(), 4u);
-        EXPECT_EQ (user.boxes[3].title, "Firmware Upgrade Error");
-        EXPECT_EQ (user.boxes[3].text, upgradetext::firmwareError);
+        ASSERT_EQ (user.boxes.size(), 2u);
+        EXPECT_EQ (user.boxes[1].title, "Firmware Upgrade Error");
+        EXPECT_EQ (user.boxes[1].text, upgradetext::firmwareError);
         EXPECT_EQ (state(), "-1 10000");
     }
 

@@ -29,30 +29,7 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (WizardSession& wizards, Prod
       steps (wizards, *this, product, isOnline)
 {
     for (int i = 0; i < numSteps; ++i)
-    {
-        const auto number = "Step " + juce::String (i + 1);
-        auto& numberLabel = stepNumberLabels[(size_t) i];
-        numberLabel.setText (number, juce::dontSendNotification);
-        numberLabel.setJustificationType (juce::Justification::centred);
-
-        auto& stepLabel = stepLabels[(size_t) i];
-        stepLabel.setText (number + ":", juce::dontSendNotification);
-        stepLabel.setJustificationType (juce::Justification::topLeft);
-
-        auto& instruction = instructionLabels[(size_t) i];
-        instruction.setText (stepInstruction (i, isOnline), juce::dontSendNotification);
-        instruction.setJustificationType (juce::Justification::topLeft);
-        instruction.setMinimumHorizontalScale (1.0f);
-
-        auto& button = stepButtons[(size_t) i];
-        button.setButtonText (stepButtonText (i, isOnline));
-        button.addListener (this);
-
-        addAndMakeVisible (numberLabel);
-        addAndMakeVisible (stepLabel);
-        addAndMakeVisible (instruction);
-        addAndMakeVisible (button);
-    }
+        addStep (i, isOnline);
 
     noteLabel.setText ("Note:", juce::dontSendNotification);
     noteLabel.setJustificationType (juce::Justification::topLeft);
@@ -78,6 +55,32 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (WizardSession& wizards, Prod
     setWantsKeyboardFocus (true);
     showStepState();
     setSize (514, 464);
+}
+
+void FirmwareUpgradeComponent::addStep (int i, bool isOnline)
+{
+    const auto number = "Step " + juce::String (i + 1);
+    auto& numberLabel = stepNumberLabels[(size_t) i];
+    numberLabel.setText (number, juce::dontSendNotification);
+    numberLabel.setJustificationType (juce::Justification::centred);
+
+    auto& stepLabel = stepLabels[(size_t) i];
+    stepLabel.setText (number + ":", juce::dontSendNotification);
+    stepLabel.setJustificationType (juce::Justification::topLeft);
+
+    auto& instruction = instructionLabels[(size_t) i];
+    instruction.setText (stepInstruction (i, isOnline), juce::dontSendNotification);
+    instruction.setJustificationType (juce::Justification::topLeft);
+    instruction.setMinimumHorizontalScale (1.0f);
+
+    auto& button = stepButtons[(size_t) i];
+    button.setButtonText (stepButtonText (i, isOnline));
+    button.addListener (this);
+
+    addAndMakeVisible (numberLabel);
+    addAndMakeVisible (stepLabel);
+    addAndMakeVisible (instruction);
+    addAndMakeVisible (button);
 }
 
 FirmwareUpgradeComponent::~FirmwareUpgradeComponent()

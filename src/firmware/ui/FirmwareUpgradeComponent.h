@@ -81,6 +81,8 @@ namespace tarvik
         void showStatus (const juce::String&) override;
         void showStepState() override;
 
+        // The labels and the button of step `index`, with their texts.
+        void addStep (int index, bool online);
         void handleModeKey (juce::juce_wchar letter);
 
         std::array<juce::Label, numSteps> stepNumberLabels, stepLabels, instructionLabels;
