@@ -83,6 +83,42 @@ namespace
         EXPECT_EQ (chooser.getResult(), 0);
     }
 
+    TEST_F (WizardChooser, DeviceChooserKeepsTheMessageLoopRunningWhileItWaits)
+    {
+        // A message waiting when a wait begins is delivered during it: the windows stay live
+        // while the chooser looks for a port that is not there, and while its Cancel pauses.
+        constexpr int pauseMs = 20;
+        const auto deliveredDuring = [] (const std::function<void()>& wait)
+        {
+            auto delivered = std::make_shared<bool> (false);
+            juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+            wait();
+            return *delivered;
+        };
+
+        ports->addOutputPort ("Tarvik Zelvix MIDI", [] (const juce::MidiMessage&) {});
+        std::unique_ptr<DeviceSelectComponent> chooser;
+        EXPECT_TRUE (deliveredDuring ([&] { chooser = std::make_unique<DeviceSelectComponent> (upgradePortName, false, pauseMs); }));
+        ASSERT_EQ (dialogs.boxes.size(), 1u);
+        EXPECT_TRUE (deliveredDuring ([&] { pressCancel (*chooser); }));
+        EXPECT_EQ (chooser->getResult(), 0);
+
+        // A click on OK while Cancel pauses changes nothing: Cancel ends the chooser.
+        DeviceSelectComponent second ({}, false, pauseMs);
+        auto okPressed = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([okPressed, safe = juce::Component::SafePointer<DeviceSelectComponent> (&second)]
+        {
+            if (safe != nullptr)
+                pressOk (*safe);
+
+            *okPressed = true;
+        });
+        pressCancel (second);
+        EXPECT_TRUE (*okPressed);
+        EXPECT_TRUE (second.hasFinished());
+        EXPECT_EQ (second.getResult(), 0);
+    }
+
     TEST_F (WizardChooser, VersionChooserListsTheReleasesAndGivesTheFileAddress)
     {
         auto catalogue = juce::ValueTree::fromXml ("<firmwares>"
