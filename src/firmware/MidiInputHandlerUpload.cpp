@@ -1,6 +1,7 @@
 // The upload sequence of the upgrade input handler: connect, erase, install, reset, each a
 // command or the image's blocks sent with pacing and answered by the device.
 #include "MidiInputHandler.h"
+#include "UpgradeTexts.h"
 #include "../model/MessageLoopWait.h"
 
 namespace tarvik
@@ -9,7 +10,6 @@ namespace
 {
     const char* const noInputText = "No MIDI input device is open";
     const char* const noOutputText = "No MIDI output device is open";
-    const char* const badImageText = "Firmware Error!";
     const char* const noConnectText = "Could not connect to hardware";
     const char* const noEraseText = "Could not erase existing firmware";
     const char* const noWriteText = "Could not write new firmware";
@@ -51,7 +51,7 @@ juce::Result MidiInputHandler::checkReadyToUpload()
     if (imageSize < minimumImageSize || imageSize > maximumImageSize)
     {
         clearReplyFlags();
-        return juce::Result::fail (badImageText);
+        return juce::Result::fail (upgradetext::firmwareError);
     }
 
     return juce::Result::ok();
