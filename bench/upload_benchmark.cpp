@@ -9,18 +9,12 @@
 
 namespace
 {
-struct SilentOwner : tarvik::UpgradeOwner
-{
-    void setStatusText (const juce::String&) override {}
-    void setUploadProgress (juce::uint32, juce::uint32) override {}
-};
-
 double uploadOnce (midiports::VirtualMidiPorts& ports, const juce::File& file, bool answersBeforeSendReturns)
 {
     simulator::SimulatedUpgradeDevice device (ports, tarvik::ProductId (tarvik::ProductId::zelvix));
     device.setAnswersBeforeSendReturns (answersBeforeSendReturns);
 
-    SilentOwner owner;
+    tarvik::UpgradeOwner owner;
     tarvik::MidiInputHandler handler (owner, tarvik::ProductId (tarvik::ProductId::zelvix));
     handler.openDevices (tarvik::upgradePortName);
     handler.loadFirmwareFile (file);

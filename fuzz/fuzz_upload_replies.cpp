@@ -10,12 +10,6 @@ using fuzzinput::check;
 
 namespace
 {
-    struct SilentOwner : tarvik::UpgradeOwner
-    {
-        void setStatusText (const juce::String&) override {}
-        void setUploadProgress (juce::uint32, juce::uint32) override {}
-    };
-
     using Flags = tarvik::MidiInputHandler::ReplyFlags;
 
     bool same (const Flags& a, const Flags& b)
@@ -43,7 +37,7 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static SilentOwner owner;
+    static tarvik::UpgradeOwner owner;
     static tarvik::MidiInputHandler handler (owner, tarvik::ProductId (tarvik::ProductId::zelvix));
 
     handler.clearReplyFlags();

@@ -1,6 +1,6 @@
 #include "FirmwareCatalogue.h"
 #include "HttpsRequest.h"
-#include "../model/MessageLoopWait.h"
+#include "../shell/MessageLoopWait.h"
 #include "../model/XmlText.h"
 
 #include <juce_events/juce_events.h>

@@ -5,7 +5,7 @@
 #include "MidiInputHandler.h"
 #include "ProductId.h"
 #include "UpgradeTexts.h"
-#include "../model/MessageLoopWait.h"
+#include "../shell/MessageLoopWait.h"
 
 #include <juce_events/juce_events.h>
 #include <atomic>

@@ -70,6 +70,22 @@ namespace tarvik
         int getPacingPauses() const noexcept   { return pacingPauses; }
 
     private:
+        // The upload's stages, in order; each fails with the text the user sees.
+        juce::Result checkReadyToUpload();
+        void startUpload();
+        juce::Result connectToDevice();
+        juce::Result eraseFirmware();
+        juce::Result installImage();
+        juce::Result resetDevice();
+
+        // One data block sent and acknowledged; false once both wait phases ran out.
+        bool installBlock (Byte blockNumber, juce::uint32 offset);
+
+        // A command's stage: its status shown, its frame sent, its acknowledgement waited for
+        // with a fresh poll allowance (`failure` when none comes), then one pass of the loop.
+        juce::Result runCommand (const char* status, const CommandFrame&, const std::atomic<bool>& acknowledgement,
+                                 const char* failure);
+
         void pace();
         void send (const juce::MidiMessage&);
         void sendAll (const std::vector<juce::MidiMessage>&);
@@ -91,6 +107,7 @@ namespace tarvik
                           connectAck { false }, powerCycleReply { false };
 
         UploadTiming timing;
+        juce::uint32 uploadTotal = 0;     // the progress's units: image bytes and three commands
         int pollCount = 0;
         int pacingCount = 0;
         int pacingPauses = 0;

@@ -1,5 +1,5 @@
 #include "UpgradeMode.h"
-#include "../model/MessageLoopWait.h"
+#include "../shell/MessageLoopWait.h"
 #include "UploadWire.h"
 #include "../link/MidiPorts.h"
 
@@ -17,6 +17,14 @@ namespace
     bool usesSecondShortMessage (ProductId product)
     {
         return product.get() >= 101 && product.get() <= 104;
+    }
+
+    // The short pause before each message of the switch. The windows stay live meanwhile; no
+    // pause at all runs nothing.
+    void pauseBeforeMessage (int milliseconds)
+    {
+        if (milliseconds > 0)
+            messageloop::runFor (milliseconds);
     }
 }
 
@@ -44,13 +52,13 @@ bool enterUpgradeMode (const juce::String& portName, ProductId product, const Up
     for (int attempt = 0; attempt < attempts; ++attempt)
     {
         messageloop::runFor (timing.beforeAttemptMs);
-        juce::Thread::sleep (timing.sleepMs);
+        pauseBeforeMessage (timing.pauseMs);
         output->sendMessageNow (frameStartMarker());
         output->sendMessageNow (enterUpgradeModeMessage (product, upgradeModeMessageFormFor (product)));
 
         if (usesSecondShortMessage (product))
         {
-            juce::Thread::sleep (timing.sleepMs);
+            pauseBeforeMessage (timing.pauseMs);
             output->sendMessageNow (frameStartMarker());
             output->sendMessageNow (enterUpgradeModeMessage (product, UpgradeModeMessageForm::shortForm));
         }
@@ -71,6 +79,9 @@ void resetUpgradePorts (const PortResetTiming& timing)
     const auto names = system.getOutputNames();
     const auto frame = resetFrame();
 
+    // This runs as the wizard goes, from its destructor: its short gaps sleep rather than run
+    // the message loop, which would deliver events to a wizard half taken apart.
+    //
     // Every upgrade port is opened before the first reset goes out: a device that has its reset
     // comes back as its ordinary port, and the list of ports changes under the indices while the
     // others still wait, so that an index opened later can name another port. By index, so that

@@ -21,7 +21,7 @@ namespace tarvik
     {
         int settleMs = 1000;         // before the ordinary port is opened
         int beforeAttemptMs = 1000;  // at the start of each attempt
-        int sleepMs = 2;             // before each message
+        int pauseMs = 2;             // before each message
         int checkMs = 500;           // one of the waits before looking for the upgrade port
         int checks = 4;
     };

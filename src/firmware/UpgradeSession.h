@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MidiInputHandler.h"
+#include "PortNames.h"
 #include "ProductId.h"
 #include "ServerSettings.h"
 #include "UpgradeFailure.h"
@@ -20,7 +21,7 @@ namespace tarvik
         int afterSuccessMs = 600;      // after the success box
         int beforeStepResetMs = 300;   // before the steps go back to the start
         int afterStepResetMs = 600;
-        int chooserSleepMs = 50;       // the port chooser's short sleeps
+        int chooserPauseMs = 50;       // the port chooser's short pauses
     };
 
     // Every wait of an upgrade in one place: the timing seam of the session and of the wizard.
@@ -31,32 +32,6 @@ namespace tarvik
         PortResetTiming portReset;
         StepWaits steps;
     };
-
-    // Port names by the rules of the wizard's device search and port chooser.
-    namespace portnames
-    {
-        // Whether a name holds the upgrade port's text as a whole word, as a user's choice is judged.
-        bool namesUpgradePort (const juce::String& name);
-
-        // Input ports that may be a device: no duplicates, no empty names, nothing of "Microsoft",
-        // and upgrade ports only when they are asked for.
-        juce::StringArray deviceInputs (bool includeUpgradePorts);
-
-        // The port chooser's list: output ports without duplicates, empty names or "Microsoft".
-        juce::StringArray chooserOutputs();
-
-        // The item a chooser preselects for a preferred name: the first listed name containing
-        // it, provided exactly one does; -1 otherwise.
-        int preselectedIndex (const juce::StringArray& names, const juce::String& preferred);
-
-        // The item the chooser falls back on when its choice's port went while it was open: the
-        // preselection for a preferred name, else the first item.
-        int refreshFallbackIndex (const juce::StringArray& names, const juce::String& preferred);
-
-        // Whether the chooser's OK takes a choice: anything but "Microsoft" without a preferred
-        // name; an upgrade port with one.
-        bool chooserAccepts (const juce::String& choice, const juce::String& preferred);
-    }
 
     // One firmware upgrade of one device, step by step: identification by port name, the
     // switch into upgrade mode, the upgrade port, the firmware image (a local file or a release

@@ -179,6 +179,10 @@ bool WizardFlow::continuesAutomatically() const
 
 std::optional<WizardStep> WizardFlow::nextStep (WizardStep finished, StepEnd end)
 {
+    // A step given up for a close starts nothing.
+    if (end == StepEnd::abandoned)
+        return std::nullopt;
+
     if (finished == WizardStep::upgrade)
         return nextAfterUpgrade();
 

@@ -39,7 +39,8 @@ namespace tarvik
         succeeded,  // the step did what it is for
         fellShort,  // it did not, but the way on stays open (a download that failed, a port
                     // that would not open, an unknown device taken in all-ports mode)
-        stopped     // the user's answer ended it: a chooser cancelled, a chosen file refused
+        stopped,    // the user's answer ended it: a chooser cancelled, a chosen file refused
+        abandoned   // a close was asked for while it waited: it asks nothing more
     };
 
     // The factory modes, switched by the wizard's hidden keys. They are wizard-wide and outlive
@@ -58,7 +59,8 @@ namespace tarvik
 
     // The wizard's flow without its widgets: the step state and the buttons it enables, the
     // progress, the title, the device search at Connect, and what automatic and repeat mode do
-    // next. The wizard's component shows the state and forwards its clicks and keys here.
+    // next. The steps (WizardSteps) drive it; the wizard's component shows its state and
+    // forwards its keys here.
     //
     // Message thread only, apart from the step state and progress, which are read under a lock.
     class WizardFlow

@@ -7,10 +7,9 @@
 // manager if there is none yet, as JUCE's MessageManager::getInstance does.
 //
 // Not every wait on the message thread runs the loop: runInSlicesThenSleep sleeps the rest of its
-// last slice; the switch into firmware upgrade mode (firmware/UpgradeMode.cpp) and the wizard's
-// device search (firmware/ui/DeviceSelectComponent.cpp) sleep with juce::Thread::sleep between
-// their messages; and Send Data holds the thread for its whole stream, whose pauses must be exact
-// (link/PreciseWait.h).
+// last slice; the reset frames a closing wizard sends (firmware/UpgradeMode.cpp) are paced with
+// juce::Thread::sleep, since the wizard's window is being destroyed and must get no events; and
+// Send Data holds the thread for its whole stream, whose pauses must be exact (link/PreciseWait.h).
 namespace messageloop
 {
     // Runs the message loop for `milliseconds`; 0 is one pass over what is waiting.

@@ -6,12 +6,6 @@
 
 namespace
 {
-    struct SilentOwner : tarvik::UpgradeOwner
-    {
-        void setStatusText (const juce::String&) override {}
-        void setUploadProgress (juce::uint32, juce::uint32) override {}
-    };
-
     class FirmwareManualChoice : public ::testing::Test
     {
     protected:
@@ -51,7 +45,7 @@ namespace
 
     TEST_F (FirmwareManualChoice, AFittingFileIsLoadedAndAnotherLeavesTheImageAsItWas)
     {
-        SilentOwner owner;
+        tarvik::UpgradeOwner owner;
         tarvik::MidiInputHandler handler (owner, tarvik::ProductId (179));
 
         const auto fitting = writeImage ("ZELVIX_V1.05.BIN ", 2048);

@@ -19,7 +19,7 @@ namespace
             t.upload = settledTiming();
             t.upgradeMode.settleMs = 0;
             t.upgradeMode.beforeAttemptMs = 0;
-            t.upgradeMode.sleepMs = 0;
+            t.upgradeMode.pauseMs = 0;
             t.upgradeMode.checkMs = 100;   // the device switches on its own thread: see UpgradeModeTests
             return t;
         }

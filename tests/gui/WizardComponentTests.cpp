@@ -1,9 +1,7 @@
-// The wizard's component and its two choosers as built: texts, layout, colours, step state,
-// busy, title rules; the choosers' items, preselection and what their OK takes.
+// The wizard's component as built: texts, layout, colours, step state, busy, title rules, and
+// the opening of a wizard.
 #include "support/WizardHarness.h"
-#include "firmware/ui/FirmwareSelectComponent.h"
 #include "firmware/ui/FirmwareUpgradeWizard.h"
-#include "firmware/FirmwareCatalogue.h"
 
 using namespace tarvik;
 using namespace wizardtest;
@@ -55,7 +53,7 @@ namespace
         EXPECT_EQ (makeWizard (true).getCatalogue().getType().toString(), "firmwares");
     }
 
-    TEST_F (WizardComponent, LayoutAndColoursAsThePartGivesThem)
+    TEST_F (WizardComponent, LayoutAndColours)
     {
         auto& w = makeWizard();
         EXPECT_EQ (w.getWidth(), 514);
@@ -111,7 +109,7 @@ namespace
         EXPECT_EQ (w.getStep(), -1);
 
         w.setBusy (true);
-        EXPECT_TRUE (WizardModes::busy);
+        EXPECT_TRUE (wizards.modes.busy);
         EXPECT_EQ (enabledButtons(), "00000");
         w.setBusy (false);
         EXPECT_EQ (enabledButtons(), "11111");
@@ -125,11 +123,11 @@ namespace
     {
         auto& w = makeWizard();
         w.setStep (4);
-        EXPECT_EQ (WizardModes::completedUpgrades, 0);
-        WizardModes::automatic = true;
+        EXPECT_EQ (wizards.modes.completedUpgrades, 0);
+        wizards.modes.automatic = true;
         w.setStep (4);
         w.setStep (3);
-        EXPECT_EQ (WizardModes::completedUpgrades, 1);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 1);
     }
 
     TEST_F (WizardComponent, TitleRules)
@@ -138,50 +136,50 @@ namespace
         w.setTitleSuffix ("Zelvix");
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade: Zelvix");
 
-        WizardModes::allPorts = true;
+        wizards.modes.allPorts = true;
         w.setTitleSuffix();
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade.");
 
-        WizardModes::repeat = true;
-        WizardModes::completedUpgrades = 3;
+        wizards.modes.repeat = true;
+        wizards.modes.completedUpgrades = 3;
         w.setTitleSuffix ("(2)");
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade[3/20]: (2)");
 
         // The all-ports key names only the plain title.
-        WizardModes::repeat = false;
-        WizardModes::allPorts = false;
+        wizards.modes.repeat = false;
+        wizards.modes.allPorts = false;
         w.keyPressed (juce::KeyPress ('p'));
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade.");
         w.keyPressed (juce::KeyPress ('P'));
-        EXPECT_FALSE (WizardModes::allPorts);
+        EXPECT_FALSE (wizards.modes.allPorts);
         EXPECT_EQ (w.getTitleText(), "Firmware Upgrade");
 
         // The repeat key clears a stop request; Escape ends repeat mode.
-        WizardModes::stopRequested = true;
+        wizards.modes.stopRequested = true;
         w.keyPressed (juce::KeyPress ('r'));
-        EXPECT_TRUE (WizardModes::repeat);
-        EXPECT_FALSE (WizardModes::stopRequested);
+        EXPECT_TRUE (wizards.modes.repeat);
+        EXPECT_FALSE (wizards.modes.stopRequested);
         w.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-        EXPECT_FALSE (WizardModes::repeat);
-        EXPECT_TRUE (WizardModes::stopRequested);
+        EXPECT_FALSE (wizards.modes.repeat);
+        EXPECT_TRUE (wizards.modes.stopRequested);
 
         // A letter with Ctrl is no mode key.
         w.keyPressed (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
-        EXPECT_FALSE (WizardModes::automatic);
+        EXPECT_FALSE (wizards.modes.automatic);
         w.keyPressed (juce::KeyPress ('a'));
-        EXPECT_TRUE (WizardModes::automatic);
+        EXPECT_TRUE (wizards.modes.automatic);
     }
 
     TEST_F (WizardComponent, OpeningResetsSomeModesAndCancelReturnsZero)
     {
-        WizardModes::allPorts = true;
-        WizardModes::stopRequested = true;
-        WizardModes::completedUpgrades = 7;
-        WizardModes::automatic = true;
-        WizardModes::repeat = true;
+        wizards.modes.allPorts = true;
+        wizards.modes.stopRequested = true;
+        wizards.modes.completedUpgrades = 7;
+        wizards.modes.automatic = true;
+        wizards.modes.repeat = true;
         dialogs.confirmAnswer = false;
 
-        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, true, true), 0);
+        EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, true, true), 0);
 
         ASSERT_EQ (dialogs.confirmations.size(), 1);
         EXPECT_EQ (dialogs.confirmations[0], juce::String ("Firmware Upgrader about to start|") + wizardWarningText);
@@ -189,130 +187,10 @@ namespace
         EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
         EXPECT_TRUE (dialogs.choosers.empty());
 
-        EXPECT_FALSE (WizardModes::allPorts);
-        EXPECT_FALSE (WizardModes::stopRequested);
-        EXPECT_EQ (WizardModes::completedUpgrades, 0);
-        EXPECT_TRUE (WizardModes::automatic);
-        EXPECT_TRUE (WizardModes::repeat);
-    }
-
-    TEST_F (WizardComponent, DeviceChooserListsOutputsOnceWithoutSystemPorts)
-    {
-        const auto silent = [] (const juce::MidiMessage&) {};
-        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
-        ports->addOutputPort ("", silent);
-        ports->addOutputPort ("Microsoft GS Wavetable Synth", silent);
-        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
-        ports->addOutputPort ("tarvik zelvix midi", silent);
-
-        tarvik::DeviceSelectComponent chooser;
-        EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
-        EXPECT_EQ (chooser.getWidth(), 300);
-        EXPECT_EQ (chooser.getHeight(), 200);
-        auto& box = chooser.getComboBox();
-        ASSERT_EQ (box.getNumItems(), 2);
-        EXPECT_EQ (box.getItemText (0), "Tarvik Zelvix MIDI");
-        EXPECT_EQ (box.getItemText (1), "tarvik zelvix midi");
-        EXPECT_EQ (box.getItemId (1), 2);
-        EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
-
-        box.setSelectedItemIndex (1, juce::sendNotificationSync);
-        EXPECT_EQ (chooser.getSelectedName(), "tarvik zelvix midi");
-        pressOk (chooser);
-        EXPECT_EQ (chooser.getResult(), 1);
-        EXPECT_TRUE (dialogs.boxes.empty());
-
-        // Layout, shared with the version chooser.
-        EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (8, 76, 284, 24));
-        EXPECT_EQ (chooser.getCancelButton().getBounds(), juce::Rectangle<int> (200, 170, 100, 30));
-        EXPECT_EQ (chooser.getOkButton().getBounds(), juce::Rectangle<int> (100, 170, 100, 30));
-    }
-
-    TEST_F (WizardComponent, DeviceChooserWithAPreferredNameTakesOnlyAnUpgradePort)
-    {
-        const auto silent = [] (const juce::MidiMessage&) {};
-        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
-        ports->addOutputPort ("Tarvik firmware upgrade", silent);
-
-        tarvik::DeviceSelectComponent chooser (upgradePortName);
-        EXPECT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
-        EXPECT_TRUE (dialogs.boxes.empty());
-
-        chooser.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
-        pressOk (chooser);
-        EXPECT_FALSE (chooser.hasFinished());
-        chooser.getComboBox().setSelectedItemIndex (1, juce::sendNotificationSync);
-        pressOk (chooser);
-        EXPECT_EQ (chooser.getResult(), 1);
-    }
-
-    TEST_F (WizardComponent, DeviceChooserWarnsWhenItCannotTellTheTarget)
-    {
-        const auto silent = [] (const juce::MidiMessage&) {};
-        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
-        ports->addOutputPort ("Tarvik firmware upgrade", silent);
-        ports->addOutputPort ("Tarvik firmware upgrade", silent);   // two devices in upgrade mode
-
-        WizardModes::automatic = true;
-        tarvik::DeviceSelectComponent chooser (upgradePortName);
-        ASSERT_EQ (dialogs.boxes.size(), 1u);
-        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::NoIcon);
-        EXPECT_EQ (dialogs.boxes[0].title, "");
-        EXPECT_EQ (dialogs.boxes[0].text, "Warning: Cannot find target unit!");
-        EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
-
-        // After the warning even automatic mode waits for the user.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_FALSE (chooser.hasFinished());
-
-        pressCancel (chooser);
-        EXPECT_TRUE (chooser.hasFinished());
-        EXPECT_EQ (chooser.getResult(), 0);
-    }
-
-    TEST_F (WizardComponent, VersionChooserListsTheReleasesAndGivesTheFileAddress)
-    {
-        auto catalogue = juce::ValueTree::fromXml ("<firmwares>"
-                                                   "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"fw/zelvix_v1.05.bin\"/>"
-                                                   "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.04\" fw=\"fw/zelvix_v1.04.bin\"/>"
-                                                   "</firmwares>");
-        FirmwareSelectComponent chooser (catalogue, "https://127.0.0.1:8443/");
-        EXPECT_EQ (chooser.getName(), "DeviceSelectComponent");
-        auto& box = chooser.getComboBox();
-        ASSERT_EQ (box.getNumItems(), 2);
-        EXPECT_EQ (box.getItemText (0), "Zelvix V1.05");
-        EXPECT_EQ (box.getItemText (1), "Zelvix V1.04");
-        EXPECT_EQ (box.getItemId (1), 2);
-        EXPECT_EQ (chooser.getSelectedFirmwareUrl().toString (false), "https://127.0.0.1:8443/fw/zelvix_v1.05.bin");
-
-        // Its own copy: the wizard's tree may change while the chooser is open.
-        catalogue.removeAllChildren (nullptr);
-        box.setSelectedItemIndex (1, juce::sendNotificationSync);
-        EXPECT_EQ (chooser.getSelectedFirmwareUrl().toString (false), "https://127.0.0.1:8443/fw/zelvix_v1.04.bin");
-        box.setSelectedItemIndex (-1, juce::sendNotificationSync);
-        EXPECT_TRUE (chooser.getSelectedFirmwareUrl().isEmpty());
-
-        pressOk (chooser);
-        EXPECT_EQ (chooser.getResult(), 1);
-
-        FirmwareSelectComponent cancelled (catalogue);
-        pressCancel (cancelled);
-        EXPECT_TRUE (cancelled.hasFinished());
-        EXPECT_EQ (cancelled.getResult(), 0);
-    }
-
-    TEST_F (WizardComponent, AutomaticChoosersPressTheirOwnOk)
-    {
-        ports->addOutputPort ("Tarvik Zelvix MIDI", [] (const juce::MidiMessage&) {});
-        WizardModes::automatic = true;
-        tarvik::DeviceSelectComponent chooser;
-        EXPECT_FALSE (chooser.hasFinished());   // the press lands once the dialog's loop runs
-        EXPECT_TRUE (eventually ([&] { return chooser.hasFinished(); }));
-        EXPECT_EQ (chooser.getResult(), 1);
-
-        const auto catalogue = juce::ValueTree::fromXml ("<f><firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"a.bin\"/></f>");
-        FirmwareSelectComponent versions (catalogue);
-        EXPECT_TRUE (eventually ([&] { return versions.hasFinished(); }));
-        EXPECT_EQ (versions.getResult(), 1);
+        EXPECT_FALSE (wizards.modes.allPorts);
+        EXPECT_FALSE (wizards.modes.stopRequested);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 0);
+        EXPECT_TRUE (wizards.modes.automatic);
+        EXPECT_TRUE (wizards.modes.repeat);
     }
 }

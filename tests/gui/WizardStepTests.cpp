@@ -14,15 +14,6 @@ namespace
     class WizardSteps : public WizardTest
     {
     protected:
-        // A real click: the button's callback runs from the message loop.
-        void click (int step)
-        {
-            auto& button = wizard->getStepButton (step);
-            ASSERT_TRUE (button.isEnabled()) << "button " << step << " is disabled";
-            button.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
         // Connect, Erase, Activate and Load File with the default answers.
         void runToUpgrade (const juce::File& image)
         {
@@ -114,7 +105,7 @@ namespace
     TEST_F (WizardSteps, ProgressReachesAHundredPercentBeforeTheStepsReturnToTheStart)
     {
         // The full bar is held long enough to be seen from a timer.
-        WizardModes::timing.steps.beforeStepResetMs = 300;
+        wizards.timing.steps.beforeStepResetMs = 300;
         plugZelvix();
         makeWizard (false);
         runToUpgrade (writeImage (600));
@@ -135,128 +126,6 @@ namespace
         EXPECT_EQ (full->second, "11111");
         EXPECT_DOUBLE_EQ (wizard->getProgress(), 0.0);
         EXPECT_EQ (enabledButtons(), "10000");
-    }
-
-    TEST_F (WizardSteps, CancellingTheConnectChooserLeavesEveryButtonEnabledAndTheTitleBare)
-    {
-        plugZelvix();
-        makeWizard();
-        dialogs.chooserAnswers.push_back (pressCancel);
-        click (0);
-        EXPECT_EQ (dialogs.choosers.at (0).result, 0);
-        EXPECT_EQ (enabledButtons(), "11111");
-        EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade");
-        EXPECT_EQ (wizard->getStep(), -1);
-    }
-
-    TEST_F (WizardSteps, ANoDeviceSearchCountsItsWaitsInTheTitle)
-    {
-        makeWizard();
-        juce::StringArray titles;
-        dialogs.whileChooserOpen = [&] { titles.add (wizard->getTitleText()); };
-        dialogs.chooserAnswers.push_back (pressCancel);
-        click (0);
-        EXPECT_EQ (titles, juce::StringArray ("Firmware Upgrade: (5)"));
-        EXPECT_TRUE (dialogs.choosers.at (0).items.isEmpty());
-    }
-
-    TEST_F (WizardSteps, AnUnrecognisedDeviceAndOneAlreadyInUpgradeModeGetTheirTexts)
-    {
-        ports->addOutputPort ("Some Synth", [] (const juce::MidiMessage&) {});
-        ports->addInputPort ("Some Synth");
-        simulator::SimulatedUpgradeDevice inUpgradeMode (*ports, ProductId (179));
-        makeWizard();
-
-        dialogs.chooserAnswers.push_back (choose ("Some Synth"));
-        click (0);
-        dialogs.chooserAnswers.push_back (choose ("Tarvik firmware upgrade"));
-        click (0);
-
-        ASSERT_EQ (dialogs.boxes.size(), 2u);
-        EXPECT_EQ (dialogs.boxes[0].title, "Firmware Upgrade");
-        EXPECT_EQ (dialogs.boxes[0].text, "This device is not able to be upgraded by this software.");
-        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::InfoIcon);
-        EXPECT_EQ (dialogs.boxes[1].text, "It looks like your device is already in firmware upgrade mode. \n"
-                                          "Please turn off and turn on the device and try again.");
-        EXPECT_EQ (wizard->getStep(), -1);
-        EXPECT_EQ (wizard->getProduct(), ProductId());
-    }
-
-    TEST_F (WizardSteps, AllPortsModeTakesAnUnknownDeviceForTheWizardsProduct)
-    {
-        ports->addOutputPort ("USB Audio Device", [] (const juce::MidiMessage&) {});
-        ports->addInputPort ("USB Audio Device");
-        makeWizard();
-        wizard->keyPressed (juce::KeyPress ('p'));
-        EXPECT_TRUE (WizardModes::allPorts);
-        EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade.");
-
-        click (0);
-        EXPECT_TRUE (dialogs.boxes.empty());
-        EXPECT_EQ (wizard->getProduct(), ProductId (179));
-        EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade.: Zelvix");
-        EXPECT_EQ (wizard->getStep(), 0);
-    }
-
-    TEST_F (WizardSteps, AWrongPortAtActivateIsRefusedWithStep3)
-    {
-        plugZelvix();
-        makeWizard();
-        click (0);
-        click (1);
-        ports->addOutputPort ("Other MIDI", [] (const juce::MidiMessage&) {});
-        dialogs.chooserAnswers.push_back (choose ("Other MIDI"));
-        click (2);
-
-        // The chooser's OK does not take a port that is not an upgrade port.
-        EXPECT_EQ (dialogs.choosers.at (1).result, 0);
-        EXPECT_EQ (wizard->getStep(), 1);
-        EXPECT_EQ (enabledButtons(), "11100");
-    }
-
-    TEST_F (WizardSteps, APortHoldingTheUpgradeTextButNotAsAWordGetsTheStep3Warning)
-    {
-        plugZelvix();
-        makeWizard();
-        click (0);
-        click (1);
-
-        // The chooser takes any name holding the text; the step wants it as a whole word.
-        ports->addOutputPort ("Tarvik firmware upgrades", [] (const juce::MidiMessage&) {});
-        dialogs.chooserAnswers.push_back (choose ("Tarvik firmware upgrades"));
-        click (2);
-
-        ASSERT_EQ (dialogs.boxes.size(), 2u);
-        EXPECT_EQ (dialogs.boxes[0].text, "Warning: Cannot find target unit!");
-        EXPECT_EQ (dialogs.boxes[1].icon, juce::MessageBoxIconType::WarningIcon);
-        EXPECT_EQ (dialogs.boxes[1].title, "Step 3");
-        EXPECT_EQ (dialogs.boxes[1].text, "Please select the unit \"Tarvik firmware upgrade\"");
-        EXPECT_EQ (wizard->getStep(), 1);
-        EXPECT_EQ (enabledButtons(), "11100");
-    }
-
-    TEST_F (WizardSteps, AnUpgradePortThatWillNotOpenIsReported)
-    {
-        plugZelvix();
-        makeWizard();
-        click (0);
-        click (1);
-
-        // A second upgrade port with no input behind it: two ports hold the name, so the
-        // chooser warns that it cannot tell its target, and the user picks the second one.
-        ports->addOutputPort ("Tarvik firmware upgrade 2", [] (const juce::MidiMessage&) {});
-        dialogs.chooserAnswers.push_back (choose ("Tarvik firmware upgrade 2"));
-        click (2);
-
-        ASSERT_EQ (dialogs.boxes.size(), 2u);
-        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::NoIcon);
-        EXPECT_EQ (dialogs.boxes[0].title, "");
-        EXPECT_EQ (dialogs.boxes[0].text, "Warning: Cannot find target unit!");
-        EXPECT_EQ (dialogs.boxes[1].icon, juce::MessageBoxIconType::InfoIcon);
-        EXPECT_EQ (dialogs.boxes[1].title, "Midi Device");
-        EXPECT_EQ (dialogs.boxes[1].text, "Could not open the selected MIDI input device: Tarvik firmware upgrade 2");
-        EXPECT_EQ (wizard->getStep(), 1);
-        EXPECT_EQ (enabledButtons(), "11100");
     }
 
     TEST_F (WizardSteps, AFailedUploadShowsItsBoxAndTheStepsReturnToTheStart)
@@ -316,7 +185,7 @@ namespace
     TEST_F (WizardSteps, OnlineWithNoServerGoesStraightToTheFileChooser)
     {
         // The build's server address is not reachable from a test: the catalogue stays empty.
-        WizardModes::serverBase = "https://127.0.0.1:1/";
+        wizards.serverBase = "https://127.0.0.1:1/";
         plugZelvix();
         makeWizard (true);
         EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version");
@@ -324,88 +193,6 @@ namespace
         EXPECT_EQ (dialogs.fileChooserTitles.size(), 1);
         EXPECT_EQ (wizard->getStep(), 3);
         EXPECT_TRUE (dialogs.boxes.empty());
-        WizardModes::serverBase = firmwareServerBase();
-    }
-
-    TEST_F (WizardSteps, TheOfflineKeyLastsUntilTheNextConnect)
-    {
-        WizardModes::serverBase = "https://127.0.0.1:1/";
-        plugZelvix();
-        makeWizard (true);
-        wizard->keyPressed (juce::KeyPress ('o'));
-        EXPECT_FALSE (wizard->isOnline());
-        EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade [M]");
-
-        // The texts were fixed when the wizard was built.
-        EXPECT_EQ (wizard->getStepButton (3).getButtonText(), "Select Version");
-
-        click (0);
-        EXPECT_TRUE (wizard->isOnline());
-
-        wizard->keyPressed (juce::KeyPress ('O'));
-        EXPECT_FALSE (wizard->isOnline());
-        wizard->keyPressed (juce::KeyPress ('O'));
-        EXPECT_TRUE (wizard->isOnline());
-        EXPECT_EQ (wizard->getTitleText(), "Firmware Upgrade");
-        WizardModes::serverBase = firmwareServerBase();
-    }
-
-    TEST_F (WizardSteps, AutomaticRepeatModeCountsTwentyUpgradesInTheTitleAndStops)
-    {
-        // The device is back in ordinary mode before the next Connect looks for it.
-        WizardModes::timing.steps.afterStepResetMs = 4 * switchDelayMs;
-        plugZelvix();
-        makeWizard (false);
-        const auto image = writeImage (512);
-        dialogs.defaultFile = image;
-
-        wizard->keyPressed (juce::KeyPress ('a'));
-        wizard->keyPressed (juce::KeyPress ('r'));
-        EXPECT_TRUE (WizardModes::automatic);
-        EXPECT_TRUE (WizardModes::repeat);
-
-        juce::StringArray titlesAtConnect;
-        int connectChoosers = 0;
-        dialogs.whileChooserOpen = [&]
-        {
-            if (dialogs.choosers.size() % 2 == 0)
-            {
-                ++connectChoosers;
-                titlesAtConnect.add (wizard->getTitleText());
-            }
-        };
-
-        click (0);
-
-        EXPECT_EQ (connectChoosers, 20);
-        ASSERT_GE (titlesAtConnect.size(), 4);
-        EXPECT_EQ (titlesAtConnect[3], "Firmware Upgrade[3/20]");
-        EXPECT_EQ (upgradeMode->upgradeRequestsReceived(), 20);
-        EXPECT_TRUE (dialogs.boxes.empty());
-        EXPECT_EQ (WizardModes::completedUpgrades, 0);
-        EXPECT_TRUE (deviceHolds (image));
-        EXPECT_EQ (wizard->getStep(), -1);
-    }
-
-    TEST_F (WizardSteps, EscapeEndsTheRepetition)
-    {
-        plugZelvix();
-        makeWizard (false);
-        dialogs.defaultFile = writeImage (512);
-        WizardModes::automatic = true;
-        wizard->keyPressed (juce::KeyPress ('R'));
-
-        int connects = 0;
-        dialogs.whileChooserOpen = [&]
-        {
-            if (dialogs.choosers.size() % 2 == 0 && ++connects == 2)
-                wizard->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-        };
-
-        click (0);
-        EXPECT_EQ (connects, 2);
-        EXPECT_FALSE (WizardModes::repeat);
-        EXPECT_TRUE (WizardModes::stopRequested);
     }
 
     TEST_F (WizardSteps, TheLoadStepIgnoresASecondClickWhileItRuns)
@@ -428,15 +215,6 @@ namespace
         EXPECT_EQ (secondClicks, 1);
         EXPECT_EQ (dialogs.fileChooserTitles.size(), 1);
         EXPECT_EQ (wizard->getStep(), 3);
-    }
-
-    TEST_F (WizardSteps, F1ShowsTheUpgradersVersion)
-    {
-        makeWizard();
-        wizard->keyPressed (juce::KeyPress (juce::KeyPress::F1Key));
-        ASSERT_EQ (dialogs.boxes.size(), 1u);
-        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::NoIcon);
-        EXPECT_EQ (dialogs.boxes[0].title, "\n \nTarvik Firmware Upgrader\n\nV1.35  Build 78");
     }
 
     TEST_F (WizardSteps, ClosingTheWizardResetsEveryUpgradePort)

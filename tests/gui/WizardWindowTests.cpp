@@ -1,7 +1,6 @@
 // The wizard in its real modal dialog window on a display (Xvfb in the test command): closing
-// it in the middle of an upload, closing it between steps, and pictures of every step.
+// it in the middle of an upload, closing it between steps, its title and its chooser's dialog.
 #include "support/WizardHarness.h"
-#include "firmware/ui/FirmwareSelectComponent.h"
 #include "firmware/ui/FirmwareUpgradeWizard.h"
 #include "simulator/SimulatedUpgradeDevice.h"
 
@@ -18,14 +17,6 @@ namespace
         juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
         return true;
     }();
-
-    // Calls `tick` every millisecond, from whichever message loop runs (the modal one, or a
-    // step's waits inside it).
-    struct Ticker : juce::Timer
-    {
-        std::function<void()> tick;
-        void timerCallback() override { tick(); }
-    };
 
     FirmwareUpgradeWindow* openWizardWindow()
     {
@@ -109,7 +100,7 @@ namespace
         // The window is live while a step runs, so the driver's clicks arrive from inside the
         // modal loop, as a user's would.
         driver.startTimer (1);
-        const auto result = runWizardDialogModal (ProductId (179), nullptr, false, false);
+        const auto result = runWizardDialogModal (wizards, ProductId (179), nullptr, false, false);
         driver.stopTimer();
         EXPECT_TRUE (eventually ([&] { return seenWindow == nullptr; }));
 
@@ -157,7 +148,7 @@ namespace
         };
 
         driver.startTimer (1);
-        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, true, true), 0);
+        EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, true, true), 0);
         driver.stopTimer();
         settle();
 
@@ -170,7 +161,7 @@ namespace
     TEST_F (WizardWindow, ACloseDuringTheDeviceSearchAsksNothingMore)
     {
         // No device: Connect waits five times; the close comes during the waits.
-        WizardModes::timing.steps.deviceSearchMs = 100;
+        wizards.timing.steps.deviceSearchMs = 100;
         bool clicked = false, closed = false;
         Ticker driver;
         driver.tick = [&]
@@ -193,7 +184,7 @@ namespace
         };
 
         driver.startTimer (1);
-        EXPECT_EQ (runWizardDialogModal (ProductId (179), nullptr, false, false), 0);
+        EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, false, false), 0);
         driver.stopTimer();
         settle();
 
@@ -204,7 +195,7 @@ namespace
     TEST_F (WizardWindow, TheTitleOfTheWindowFollowsTheSteps)
     {
         plugZelvix();
-        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (ProductId (179), true), nullptr);
+        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (wizards, ProductId (179), true), nullptr);
         window.setVisible (true);
         window.getWizard().connect();
         EXPECT_EQ (window.getName(), "Firmware Upgrade: Zelvix");
@@ -253,99 +244,5 @@ namespace
         EXPECT_EQ (real.runChooser (escaped, "Choose Your Tarvik Device", nullptr), 0);
         settle();
         EXPECT_EQ (escaped.getParentComponent(), nullptr);
-    }
-
-    // Pictures of the wizard after each step, and of its two choosers, for a person to look at.
-    TEST_F (WizardWindow, PicturesOfEveryStep)
-    {
-        const auto folderOut = juce::File (MAPORA_SNAPSHOT_DIR);
-        ASSERT_TRUE (folderOut.createDirectory().wasOk());
-
-        // The full bar is held long enough to be pictured.
-        WizardModes::timing.steps.beforeStepResetMs = 400;
-        plugZelvix();
-        dialogs.defaultFile = writeImage (30 * 512);
-        FirmwareUpgradeWindow window (std::make_unique<FirmwareUpgradeComponent> (ProductId (179), false), nullptr);
-        window.setVisible (true);
-        auto& shown = window.getWizard();
-
-        const auto write = [&] (const juce::Image& image, const juce::String& name)
-        {
-            auto file = folderOut.getChildFile (name + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            EXPECT_TRUE (out.openedOk());
-            EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-        };
-
-        const auto shoot = [&] (juce::Component& c, const juce::String& name)
-        {
-            // The progress bar glides to its value on a timer of its own.
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
-            write (c.createComponentSnapshot (c.getLocalBounds()), name);
-        };
-
-        shoot (shown, "wizard-0-start");
-        {
-            tarvik::DeviceSelectComponent chooser;
-            chooser.setSize (300, 200);
-            shoot (chooser, "wizard-chooser-connect");
-        }
-        shown.connect();
-        shoot (shown, "wizard-1-connected");
-        shown.erase();
-        shoot (shown, "wizard-2-erased");
-        {
-            tarvik::DeviceSelectComponent chooser (upgradePortName);
-            shoot (chooser, "wizard-chooser-activate");
-        }
-        shown.activate();
-        shoot (shown, "wizard-3-activated");
-        shown.obtainFirmware();
-        shoot (shown, "wizard-4-loaded");
-
-        // Half-way through the upload, then done (the bar full), then back at the start.
-        bool shotHalfWay = false, shotFull = false;
-        double fullSince = 0;
-        Ticker watcher;
-        watcher.tick = [&]
-        {
-            const auto progress = shown.getProgress();
-
-            if (! shotHalfWay && progress > 0.84 && progress < 1.0
-                && shown.getStatusLabel().getText() == "Installing...")
-            {
-                shotHalfWay = true;
-                write (shown.createComponentSnapshot (shown.getLocalBounds()), "wizard-5-uploading");
-            }
-            else if (! shotFull && progress == 1.0 && shown.getStep() == 4)
-            {
-                // Once the bar has caught up with its value.
-                const auto now = juce::Time::getMillisecondCounterHiRes();
-
-                if (fullSince == 0)
-                    fullSince = now;
-
-                if (now - fullSince < 250)
-                    return;
-
-                shotFull = true;
-                write (shown.createComponentSnapshot (shown.getLocalBounds()), "wizard-6-upgraded");
-            }
-        };
-        watcher.startTimer (1);
-        shown.upgrade();
-        watcher.stopTimer();
-        shoot (shown, "wizard-7-back-at-start");
-        EXPECT_TRUE (shotHalfWay);
-        EXPECT_TRUE (shotFull);
-        EXPECT_TRUE (deviceHolds (dialogs.defaultFile.value()));
-
-        const auto catalogue = juce::ValueTree::fromXml ("<firmwares>"
-                                                         "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.06\" fw=\"a.bin\"/>"
-                                                         "<firmware pid=\"179\" name=\"Zelvix\" version=\"1.05\" fw=\"b.bin\"/>"
-                                                         "</firmwares>");
-        FirmwareSelectComponent versions (catalogue);
-        shoot (versions, "wizard-chooser-version");
     }
 }

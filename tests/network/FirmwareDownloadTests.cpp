@@ -182,11 +182,7 @@ namespace
 
     TEST_F (FirmwareDownload, TheOnlineRetrievalLoadsIntoTheUploadHandler)
     {
-        struct SilentOwner : UpgradeOwner
-        {
-            void setStatusText (const juce::String&) override {}
-            void setUploadProgress (juce::uint32, juce::uint32) override {}
-        } owner;
+        UpgradeOwner owner;
 
         MidiInputHandler handler (owner, ProductId (179));
 
@@ -206,11 +202,7 @@ namespace
     // A release's published digest decides whether its downloaded image is loaded at all.
     TEST_F (FirmwareDownload, AReleaseIsLoadedOnlyWhenItsImageMatchesThePublishedDigest)
     {
-        struct SilentOwner : UpgradeOwner
-        {
-            void setStatusText (const juce::String&) override {}
-            void setUploadProgress (juce::uint32, juce::uint32) override {}
-        } owner;
+        UpgradeOwner owner;
 
         server->serve ({ { "/zelvix.bin", { servedFile() } } });
         const auto digest = firmwareDigestOf (served.getFile());

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include "firmware/MidiInputHandler.h"
+#include "firmware/UpgradeSession.h"
 #include "link/VirtualMidiPorts.h"
 #include <gtest/gtest.h>
 
@@ -17,6 +18,30 @@ namespace firmwaretest
         void setStatusText (const juce::String& text) override { statusTexts.add (text); }
         void setUploadProgress (juce::uint32 done, juce::uint32 total) override { progress.emplace_back (done, total); }
     };
+
+    // Waits of a whole upgrade through the wizard's steps, each a few milliseconds; a reply is
+    // never missed because the machine is busy (the simulated device's answers are settled
+    // before each look).
+    inline tarvik::UpgradeTiming quickUpgradeTiming (std::shared_ptr<midiports::VirtualMidiPorts> ports)
+    {
+        tarvik::UpgradeTiming t;
+        t.upload.pollMs = 1;
+        t.upload.settleReplies = [ports] { ports->waitUntilDelivered(); };
+        t.upgradeMode.settleMs = 0;
+        t.upgradeMode.beforeAttemptMs = 0;
+        t.upgradeMode.pauseMs = 0;
+        t.upgradeMode.checkMs = 100;   // the device switches on its own thread, late on a loaded machine
+        t.portReset.gapMs = 0;
+        t.portReset.finalMs = 0;
+        t.steps.deviceSearchMs = 20;
+        t.steps.beforeActivateMs = 1;
+        t.steps.afterUploadMs = 1;
+        t.steps.afterSuccessMs = 1;
+        t.steps.beforeStepResetMs = 1;
+        t.steps.afterStepResetMs = 1;
+        t.steps.chooserPauseMs = 1;
+        return t;
+    }
 
     // A fresh virtual port system installed as the program's ports for the test (the previous
     // one comes back afterwards), and a folder for firmware files.

@@ -7,9 +7,9 @@
 #include "firmware/ui/DeviceSelectComponent.h"
 #include "firmware/ui/FirmwareUpgradeComponent.h"
 #include "firmware/ui/WizardDialogs.h"
-#include "firmware/ui/WizardModes.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
+#include "support/FirmwareTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/VirtualPortsFixture.h"
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ namespace wizardtest
             if (whileChooserOpen)
                 whileChooserOpen();
 
-            if (tarvik::WizardModes::automatic)
+            if (chooser.pressesOkItself())
             {
                 // An automatic chooser presses its own OK once the dialog's loop runs.
                 for (int i = 0; i < 2000 && ! chooser.hasFinished(); ++i)
@@ -164,30 +164,15 @@ namespace wizardtest
         JUCE_DECLARE_NON_COPYABLE (ScopedTestDialogs)
     };
 
-    // Waits of the whole upgrade, each a few milliseconds; a reply is never missed because the
-    // machine is busy (the simulated device's answers are settled before each look).
-    inline tarvik::UpgradeTiming quickTiming (std::shared_ptr<midiports::VirtualMidiPorts> ports)
+    // Calls `tick` from a timer, from whichever message loop runs (a modal one, or a step's
+    // waits inside it).
+    struct Ticker : juce::Timer
     {
-        tarvik::UpgradeTiming t;
-        t.upload.pollMs = 1;
-        t.upload.settleReplies = [ports] { ports->waitUntilDelivered(); };
-        t.upgradeMode.settleMs = 0;
-        t.upgradeMode.beforeAttemptMs = 0;
-        t.upgradeMode.sleepMs = 0;
-        t.upgradeMode.checkMs = 100;   // the device switches on its own thread, late on a loaded machine
-        t.portReset.gapMs = 0;
-        t.portReset.finalMs = 0;
-        t.steps.deviceSearchMs = 20;
-        t.steps.beforeActivateMs = 1;
-        t.steps.afterUploadMs = 1;
-        t.steps.afterSuccessMs = 1;
-        t.steps.beforeStepResetMs = 1;
-        t.steps.afterStepResetMs = 1;
-        t.steps.chooserSleepMs = 1;
-        return t;
-    }
+        std::function<void()> tick;
+        void timerCallback() override { tick(); }
+    };
 
-    // The fixture: ports, the device, the dialogs, and every mode flag as a fresh program has it.
+    // The fixture: ports, the device, the dialogs, and the wizards' modes as a fresh program has them.
     class WizardTest : public ::testing::Test
     {
     protected:
@@ -196,26 +181,16 @@ namespace wizardtest
         void SetUp() override
         {
             previousPorts = midiports::install (ports);
-            resetModes();
-            tarvik::WizardModes::timing = quickTiming (ports);
+            wizards.timing = firmwaretest::quickUpgradeTiming (ports);
             ASSERT_TRUE (folder.isDirectory());
         }
 
         void TearDown() override
         {
             wizard.reset();
-            resetModes();
-            tarvik::WizardModes::timing = {};
             upgradeMode.reset();
             device.reset();
             midiports::install (previousPorts);
-        }
-
-        static void resetModes()
-        {
-            using M = tarvik::WizardModes;
-            M::allPorts = M::stopRequested = M::busy = M::automatic = M::repeat = false;
-            M::completedUpgrades = 0;
         }
 
         // A Zelvix on its ordinary port, able to switch into upgrade mode.
@@ -227,7 +202,7 @@ namespace wizardtest
 
         tarvik::FirmwareUpgradeComponent& makeWizard (bool online = false)
         {
-            wizard = std::make_unique<tarvik::FirmwareUpgradeComponent> (tarvik::ProductId (179), online);
+            wizard = std::make_unique<tarvik::FirmwareUpgradeComponent> (wizards, tarvik::ProductId (179), online);
             return *wizard;
         }
 
@@ -263,6 +238,15 @@ namespace wizardtest
             return ::testing::AssertionSuccess();
         }
 
+        // A real click on a step button: its callback runs from the message loop.
+        void click (int step)
+        {
+            auto& button = wizard->getStepButton (step);
+            ASSERT_TRUE (button.isEnabled()) << "button " << step << " is disabled";
+            button.triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
         // Which of the five step buttons are enabled, as a text such as "11100".
         juce::String enabledButtons()
         {
@@ -284,6 +268,9 @@ namespace wizardtest
         }
 
         std::shared_ptr<midiports::VirtualMidiPorts> ports = std::make_shared<midiports::VirtualMidiPorts>();
+
+        // What the test's wizards share, as a fresh program has it, with every wait shortened.
+        tarvik::WizardSession wizards;
         ScopedTestDialogs scopedDialogs;
         TestDialogs& dialogs = *scopedDialogs;
         std::unique_ptr<simulator::SimulatedZelvix> device;

@@ -31,12 +31,6 @@ namespace
             older = writeImage (1800, "served_v1.05.bin", 105);
         }
 
-        void TearDown() override
-        {
-            WizardModes::serverBase = firmwareServerBase();
-            WizardTest::TearDown();
-        }
-
         static Answer fileAnswer (const juce::File& f)
         {
             Answer a;
@@ -52,18 +46,10 @@ namespace
                      { "/fw/zelvix_v1.05.bin", { fileAnswer (older) } } };
         }
 
-        void click (int step)
-        {
-            auto& button = wizard->getStepButton (step);
-            ASSERT_TRUE (button.isEnabled()) << "button " << step << " is disabled";
-            button.triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
         // Connect, Erase and Activate on the simulated Zelvix, then Select Version.
         void runToSelectVersion (TestHttpsServer& server)
         {
-            WizardModes::serverBase = server.baseAddress();
+            wizards.serverBase = server.baseAddress();
             plugZelvix();
             makeWizard (true);
             click (0);
@@ -155,7 +141,7 @@ namespace
     {
         TestHttpsServer server (routes());
         ASSERT_TRUE (server.isRunning());
-        WizardModes::serverBase = server.baseAddress();
+        wizards.serverBase = server.baseAddress();
         plugZelvix();
         makeWizard (true);
         wizard->keyPressed (juce::KeyPress ('a'));
@@ -163,7 +149,7 @@ namespace
 
         EXPECT_TRUE (deviceHolds (newest));
         EXPECT_TRUE (dialogs.boxes.empty());
-        EXPECT_EQ (WizardModes::completedUpgrades, 1);
+        EXPECT_EQ (wizards.modes.completedUpgrades, 1);
         EXPECT_EQ (wizard->getStep(), -1);
     }
 }

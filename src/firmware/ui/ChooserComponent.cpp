@@ -43,6 +43,7 @@ void ChooserComponent::finish (int modalResult)
 void ChooserComponent::pressOkSoon()
 {
     // A click is delivered by the message loop, so it lands once the modal dialog runs.
+    okPressedItself = true;
     okButton.triggerClick();
 }
 }

@@ -20,6 +20,9 @@ namespace tarvik
         int getResult() const noexcept          { return result; }
         bool hasFinished() const noexcept       { return finished; }
 
+        // Whether it presses its own OK once its dialog runs (the wizard's automatic mode).
+        bool pressesOkItself() const noexcept   { return okPressedItself; }
+
         juce::ComboBox& getComboBox() noexcept  { return comboBox; }
         juce::TextButton& getOkButton() noexcept       { return okButton; }
         juce::TextButton& getCancelButton() noexcept   { return cancelButton; }
@@ -37,7 +40,7 @@ namespace tarvik
 
     private:
         int result = 0;
-        bool finished = false;
+        bool finished = false, okPressedItself = false;
 
         JUCE_DECLARE_NON_COPYABLE (ChooserComponent)
     };

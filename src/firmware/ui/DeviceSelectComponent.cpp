@@ -1,12 +1,13 @@
 #include "DeviceSelectComponent.h"
 #include "WizardDialogs.h"
-#include "WizardModes.h"
 #include "../../link/MidiPorts.h"
+#include "../../shell/MessageLoopWait.h"
 
 namespace tarvik
 {
-DeviceSelectComponent::DeviceSelectComponent (const juce::String& preferred)
+DeviceSelectComponent::DeviceSelectComponent (const juce::String& preferred, bool pressOkWhenPreselected, int pause)
     : preferredName (preferred),
+      pauseMs (pause),
       follower (comboBox, { [] { return portnames::chooserOutputs(); },
                             [this] (const juce::StringArray& names) { return portnames::refreshFallbackIndex (names, preferredName); },
                             [this] { selectedName = comboBox.getText(); } })
@@ -16,7 +17,7 @@ DeviceSelectComponent::DeviceSelectComponent (const juce::String& preferred)
     for (int i = 0; i < names.size(); ++i)
         comboBox.addItem (names[i], i + 1);
 
-    if (preselect() && WizardModes::automatic)
+    if (preselect() && pressOkWhenPreselected)
         pressOkSoon();
 }
 
@@ -26,40 +27,41 @@ bool DeviceSelectComponent::preselect()
 {
     if (preferredName.isEmpty())
     {
-        comboBox.setSelectedItemIndex (0, juce::dontSendNotification);
-        selectedName = comboBox.getText();
+        select (0);
         return comboBox.getNumItems() > 0;
     }
 
-    // A device that has just switched may still be enumerating: three looks, a short pause
-    // between them.
-    constexpr int tries = 3;
+    const auto index = portnames::searchPreselection ([this] { return preferredItemNow(); }, pauseMs);
 
-    for (int attempt = 0; attempt < tries; ++attempt)
+    if (index >= 0)
     {
-        // Exactly one port of the system must hold the text (two devices in upgrade mode are
-        // one too many); then the first listed item holding it is chosen.
-        if (portnames::preselectedIndex (midiports::ports().getOutputNames(), preferredName) >= 0)
-        {
-            for (int i = 0; i < comboBox.getNumItems(); ++i)
-            {
-                if (comboBox.getItemText (i).contains (preferredName))
-                {
-                    comboBox.setSelectedItemIndex (i, juce::dontSendNotification);
-                    selectedName = comboBox.getText();
-                    return true;
-                }
-            }
-        }
-
-        for (int i = 0; i < 3; ++i)
-            juce::Thread::sleep (WizardModes::timing.steps.chooserSleepMs);
+        select (index);
+        return true;
     }
 
     wizardDialogs().showBox (wizardBoxFor ({ UpgradeFailureKind::targetNotFound, upgradetext::cannotFindTarget }));
-    comboBox.setSelectedItemIndex (0, juce::dontSendNotification);
-    selectedName = comboBox.getText();
+    select (0);
     return false;
+}
+
+int DeviceSelectComponent::preferredItemNow() const
+{
+    // Exactly one port of the system must hold the text (two devices in upgrade mode are one
+    // too many); then the first listed item holding it is chosen.
+    if (portnames::preselectedIndex (midiports::ports().getOutputNames(), preferredName) < 0)
+        return -1;
+
+    for (int i = 0; i < comboBox.getNumItems(); ++i)
+        if (comboBox.getItemText (i).contains (preferredName))
+            return i;
+
+    return -1;
+}
+
+void DeviceSelectComponent::select (int index)
+{
+    comboBox.setSelectedItemIndex (index, juce::dontSendNotification);
+    selectedName = comboBox.getText();
 }
 
 void DeviceSelectComponent::comboBoxChanged (juce::ComboBox*)
@@ -69,6 +71,10 @@ void DeviceSelectComponent::comboBoxChanged (juce::ComboBox*)
 
 void DeviceSelectComponent::buttonClicked (juce::Button* button)
 {
+    // Once Cancel is on its way, nothing else is taken.
+    if (cancelling)
+        return;
+
     if (button == &okButton)
     {
         if (portnames::chooserAccepts (selectedName, preferredName))
@@ -76,10 +82,18 @@ void DeviceSelectComponent::buttonClicked (juce::Button* button)
     }
     else if (button == &cancelButton)
     {
-        for (int i = 0; i < 6; ++i)
-            juce::Thread::sleep (WizardModes::timing.steps.chooserSleepMs);
-
-        finish (0);
+        cancelAfterPause();
     }
+}
+
+void DeviceSelectComponent::cancelAfterPause()
+{
+    // The windows stay live for the pause; a click meanwhile has no effect.
+    const juce::ScopedValueSetter<bool> pending (cancelling, true);
+
+    for (int i = 0; i < 6; ++i)
+        messageloop::runFor (pauseMs);
+
+    finish (0);
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChooserComponent.h"
+#include "../UpgradeSession.h"
 #include "../../link/ui/PortListFollower.h"
 
 namespace tarvik
@@ -12,7 +13,11 @@ namespace tarvik
     class DeviceSelectComponent : public ChooserComponent
     {
     public:
-        explicit DeviceSelectComponent (const juce::String& preferredName = {});
+        // `pressOkWhenPreselected`: automatic mode's chooser presses its own OK once it has
+        // preselected a port without a warning. `pauseMs` paces its looks for the preferred
+        // port and its Cancel; the message loop runs meanwhile.
+        explicit DeviceSelectComponent (const juce::String& preferredName = {}, bool pressOkWhenPreselected = false,
+                                        int pauseMs = StepWaits().chooserPauseMs);
         ~DeviceSelectComponent() override;
 
         const juce::String& getSelectedName() const noexcept   { return selectedName; }
@@ -28,9 +33,17 @@ namespace tarvik
         // Whether a port was preselected without the warning.
         bool preselect();
 
+        // The item holding the preferred name, when exactly one port of the system does; -1 otherwise.
+        int preferredItemNow() const;
+
+        void select (int index);
+        void cancelAfterPause();
+
         const juce::String preferredName;
+        const int pauseMs;
         juce::String selectedName;
         PortListFollower follower;
+        bool cancelling = false;
 
         JUCE_DECLARE_NON_COPYABLE (DeviceSelectComponent)
     };

@@ -1,10 +1,9 @@
 #include "FirmwareSelectComponent.h"
-#include "WizardModes.h"
 #include "../FirmwareCatalogue.h"
 
 namespace tarvik
 {
-FirmwareSelectComponent::FirmwareSelectComponent (const juce::ValueTree& c, const juce::String& base)
+FirmwareSelectComponent::FirmwareSelectComponent (const juce::ValueTree& c, const juce::String& base, bool pressOkAtOnce)
     : catalogue (c.createCopy()), serverBase (base)
 {
     for (int i = 0; i < catalogue.getNumChildren(); ++i)
@@ -15,7 +14,7 @@ FirmwareSelectComponent::FirmwareSelectComponent (const juce::ValueTree& c, cons
 
     comboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
 
-    if (WizardModes::automatic)
+    if (pressOkAtOnce)
         pressOkSoon();
 }
 

@@ -11,8 +11,10 @@ namespace tarvik
     class FirmwareSelectComponent : public ChooserComponent
     {
     public:
+        // `pressOkAtOnce`: automatic mode's chooser takes the first release by itself.
         explicit FirmwareSelectComponent (const juce::ValueTree& catalogue,
-                                          const juce::String& serverBase = firmwareServerBase());
+                                          const juce::String& serverBase = firmwareServerBase(),
+                                          bool pressOkAtOnce = false);
         ~FirmwareSelectComponent() override;
 
         // The chosen release's firmware file, or an empty address when nothing is chosen.

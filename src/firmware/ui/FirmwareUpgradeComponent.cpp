@@ -1,8 +1,4 @@
 #include "FirmwareUpgradeComponent.h"
-#include "WizardDialogs.h"
-#include "WizardModes.h"
-#include "../FirmwareCatalogue.h"
-#include "../../model/MessageLoopWait.h"
 
 namespace tarvik
 {
@@ -28,37 +24,12 @@ namespace
     };
 }
 
-FirmwareUpgradeComponent::FirmwareUpgradeComponent (ProductId product, bool isOnline)
-    : flow (WizardModes::flags, isOnline),
-      session (*this, product, WizardModes::timing),
-      catalogue (isOnline ? juce::ValueTree (CatalogueIds::firmwares) : juce::ValueTree()),
-      titleText (WizardFlow::plainTitle)
+FirmwareUpgradeComponent::FirmwareUpgradeComponent (WizardSession& wizards, ProductId product, bool isOnline)
+    : titleText (WizardFlow::plainTitle),
+      steps (wizards, *this, product, isOnline)
 {
     for (int i = 0; i < numSteps; ++i)
-    {
-        const auto number = "Step " + juce::String (i + 1);
-        auto& numberLabel = stepNumberLabels[(size_t) i];
-        numberLabel.setText (number, juce::dontSendNotification);
-        numberLabel.setJustificationType (juce::Justification::centred);
-
-        auto& stepLabel = stepLabels[(size_t) i];
-        stepLabel.setText (number + ":", juce::dontSendNotification);
-        stepLabel.setJustificationType (juce::Justification::topLeft);
-
-        auto& instruction = instructionLabels[(size_t) i];
-        instruction.setText (stepInstruction (i, isOnline), juce::dontSendNotification);
-        instruction.setJustificationType (juce::Justification::topLeft);
-        instruction.setMinimumHorizontalScale (1.0f);
-
-        auto& button = stepButtons[(size_t) i];
-        button.setButtonText (stepButtonText (i, isOnline));
-        button.addListener (this);
-
-        addAndMakeVisible (numberLabel);
-        addAndMakeVisible (stepLabel);
-        addAndMakeVisible (instruction);
-        addAndMakeVisible (button);
-    }
+        addStep (i, isOnline);
 
     noteLabel.setText ("Note:", juce::dontSendNotification);
     noteLabel.setJustificationType (juce::Justification::topLeft);
@@ -82,15 +53,38 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (ProductId product, bool isOn
             l->setColour (juce::Label::textColourId, juce::Colours::black);
 
     setWantsKeyboardFocus (true);
-    setStep (WizardStep::none);
+    showStepState();
     setSize (514, 464);
+}
+
+void FirmwareUpgradeComponent::addStep (int i, bool isOnline)
+{
+    const auto number = "Step " + juce::String (i + 1);
+    auto& numberLabel = stepNumberLabels[(size_t) i];
+    numberLabel.setText (number, juce::dontSendNotification);
+    numberLabel.setJustificationType (juce::Justification::centred);
+
+    auto& stepLabel = stepLabels[(size_t) i];
+    stepLabel.setText (number + ":", juce::dontSendNotification);
+    stepLabel.setJustificationType (juce::Justification::topLeft);
+
+    auto& instruction = instructionLabels[(size_t) i];
+    instruction.setText (stepInstruction (i, isOnline), juce::dontSendNotification);
+    instruction.setJustificationType (juce::Justification::topLeft);
+    instruction.setMinimumHorizontalScale (1.0f);
+
+    auto& button = stepButtons[(size_t) i];
+    button.setButtonText (stepButtonText (i, isOnline));
+    button.addListener (this);
+
+    addAndMakeVisible (numberLabel);
+    addAndMakeVisible (stepLabel);
+    addAndMakeVisible (instruction);
+    addAndMakeVisible (button);
 }
 
 FirmwareUpgradeComponent::~FirmwareUpgradeComponent()
 {
-    // No device may be left waiting in upgrade mode once the upgrader has gone.
-    resetUpgradePorts (session.getTiming().portReset);
-
     for (auto& button : stepButtons)
         button.removeListener (this);
 }
@@ -162,85 +156,10 @@ void FirmwareUpgradeComponent::resized()
     }
 }
 
-void FirmwareUpgradeComponent::setStatusText (const juce::String& text)
-{
-    statusLabel.setText (text, juce::dontSendNotification);
-}
-
-void FirmwareUpgradeComponent::setUploadProgress (juce::uint32 done, juce::uint32 total)
-{
-    flow.setUploadProgress (done, total);
-    shownProgress = flow.getProgress();
-}
-
-void FirmwareUpgradeComponent::setStep (WizardStep completed, ClosedSteps closed)
-{
-    flow.setStep (completed, closed);
-    showStepState();
-}
-
-void FirmwareUpgradeComponent::setBusy (bool b)
-{
-    flow.setBusy (b);
-    showStepState();
-}
-
-void FirmwareUpgradeComponent::showStepState()
-{
-    shownProgress = flow.getProgress();
-    const auto enabled = flow.getEnabledButtons();
-
-    for (int i = 0; i < numSteps; ++i)
-        stepButtons[(size_t) i].setEnabled (enabled[(size_t) i]);
-}
-
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)
 {
     for (int i = 0; i < numSteps; ++i)
         if (button == &stepButtons[(size_t) i])
-            start ((WizardStep) i);
-}
-
-void FirmwareUpgradeComponent::start (WizardStep step)
-{
-    switch (step)
-    {
-        case WizardStep::connect:          connect(); break;
-        case WizardStep::erase:            erase(); break;
-        case WizardStep::activate:         activate(); break;
-        case WizardStep::obtainFirmware:   obtainFirmware(); break;
-        case WizardStep::upgrade:          upgrade(); break;
-        case WizardStep::none:             break;
-    }
-}
-
-void FirmwareUpgradeComponent::continueAfter (WizardStep finished, StepEnd end)
-{
-    if (const auto next = flow.nextStep (finished, end))
-        start (*next);
-}
-
-void FirmwareUpgradeComponent::requestClose()
-{
-    flow.requestClose();
-
-    if (! isStepRunning() && onCloseAllowed != nullptr)
-        onCloseAllowed();
-}
-
-void FirmwareUpgradeComponent::wait (int milliseconds)
-{
-    messageloop::runFor (milliseconds);
-}
-
-void FirmwareUpgradeComponent::showBox (juce::MessageBoxIconType icon, const juce::String& boxTitle,
-                                        const juce::String& text)
-{
-    wizardDialogs().showMessage (icon, boxTitle, text);
-}
-
-void FirmwareUpgradeComponent::showBox (const WizardBox& box)
-{
-    wizardDialogs().showBox (box);
+            steps.run ((WizardStep) i);
 }
 }

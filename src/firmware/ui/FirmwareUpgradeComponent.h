@@ -1,32 +1,28 @@
 #pragma once
 
-#include "../UpgradeSession.h"
-#include "../WizardBoxes.h"
-#include "../WizardFlow.h"
+#include "../WizardSteps.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
-#include <functional>
 
 namespace tarvik
 {
-    // The wizard's content: five steps, each started by its own button, with their
-    // labels, the note, the status line and the progress bar. The steps drive an UpgradeSession
-    // and a WizardFlow and add the dialogs and the boxes: all protocol lives in the session,
-    // every rule of the steps' order, buttons, title and modes in the flow.
+    // The wizard's content: five steps, each started by its own button, with their labels, the
+    // note, the status line and the progress bar. It shows the state of its steps (WizardSteps)
+    // and forwards its clicks and keys to them; it answers what they ask (WizardView) with its
+    // choosers, its file chooser and its boxes.
     //
     // The steps run the message loop while they wait, so the component can be asked to go while
     // one is running: its window asks isStepRunning() first and defers the close (requestClose)
     // until the step has ended.
     class FirmwareUpgradeComponent : public juce::Component,
                                      public juce::Button::Listener,
-                                     public UpgradeOwner
+                                     private WizardView
     {
     public:
         static constexpr int numSteps = numWizardSteps;
 
-        FirmwareUpgradeComponent (ProductId product, bool online);
-
-        // Sends the reset frame to every port in upgrade mode before anything else goes.
+        // `wizards` is what every wizard of the program shares: the modes, the waits, the server.
+        FirmwareUpgradeComponent (WizardSession& wizards, ProductId product, bool online);
         ~FirmwareUpgradeComponent() override;
 
         // Texts of the steps, fixed when a component is built.
@@ -38,40 +34,33 @@ namespace tarvik
         bool keyPressed (const juce::KeyPress&) override;
         void buttonClicked (juce::Button*) override;
 
-        // What the upload reports (UpgradeOwner).
-        void setStatusText (const juce::String&) override;
-        void setUploadProgress (juce::uint32 done, juce::uint32 total) override;
-
-        // Step state (WizardFlow): the last completed step (-1 to 4), the progress it shows, busy;
-        // the buttons show what the flow enables.
-        void setStep (int n)                                 { setStep ((WizardStep) n); }
-        void setStep (WizardStep completed, ClosedSteps closed = ClosedSteps::none);
-        int getStep() const                                  { return (int) flow.getStep(); }
-        double getProgress() const                           { return flow.getProgress(); }
-        void setBusy (bool);
-
-        // The dialog's title: the flow's base, then ": " and the suffix when there is one.
-        void setTitleSuffix (const juce::String& suffix = {});
+        // The steps' state machine, and what it shows.
+        WizardSteps& getSteps() noexcept                     { return steps; }
+        void setStep (int n)                                 { steps.setStep ((WizardStep) n); }
+        int getStep() const                                  { return (int) steps.getFlow().getStep(); }
+        double getProgress() const                           { return steps.getFlow().getProgress(); }
+        void setBusy (bool b)                                { steps.setBusy (b); }
+        void setUploadProgress (juce::uint32 done, juce::uint32 total) { steps.setUploadProgress (done, total); }
+        void setTitleSuffix (const juce::String& suffix = {}) { steps.showTitleSuffix (suffix); }
         const juce::String& getTitleText() const noexcept   { return titleText; }
 
         // The five steps, as their buttons start them.
-        void connect();
-        void erase();
-        void activate();
-        void obtainFirmware();
-        void upgrade();
+        void connect()                                       { steps.connect(); }
+        void erase()                                         { steps.erase(); }
+        void activate()                                      { steps.activate(); }
+        void obtainFirmware()                                { steps.obtainFirmware(); }
+        void upgrade()                                       { steps.upgrade(); }
 
-        // A close asked for while a step runs waits for the step's end, then onCloseAllowed runs.
-        bool isStepRunning() const noexcept                  { return runningSteps > 0; }
-        void requestClose();
-        bool isCloseRequested() const noexcept               { return flow.isCloseRequested(); }
-        std::function<void()> onCloseAllowed;
+        // A close asked for while a step runs waits for the step's end (WizardSteps::onCloseAllowed).
+        bool isStepRunning() const noexcept                  { return steps.isStepRunning(); }
+        void requestClose()                                  { steps.requestClose(); }
+        bool isCloseRequested() const noexcept               { return steps.isCloseRequested(); }
 
-        bool isOnline() const noexcept                       { return flow.isOnline(); }
-        ProductId getProduct() const noexcept                { return session.getProduct(); }
-        UpgradeSession& getSession() noexcept                { return session; }
-        const juce::File& getFirmwareFile() const noexcept   { return firmwareFile; }
-        const juce::ValueTree& getCatalogue() const noexcept { return catalogue; }
+        bool isOnline() const noexcept                       { return steps.getFlow().isOnline(); }
+        ProductId getProduct() const noexcept                { return steps.getSession().getProduct(); }
+        UpgradeSession& getSession() noexcept                { return steps.getSession(); }
+        const juce::File& getFirmwareFile() const noexcept   { return steps.getFirmwareFile(); }
+        const juce::ValueTree& getCatalogue() const noexcept { return steps.getCatalogue(); }
 
         juce::TextButton& getStepButton (int index)          { return stepButtons[(size_t) index]; }
         juce::Label& getStatusLabel() noexcept               { return statusLabel; }
@@ -83,43 +72,18 @@ namespace tarvik
         juce::ProgressBar& getProgressBar() noexcept         { return progressBar; }
 
     private:
-        // Marks a step as running for as long as it (and every step it starts) runs. A close
-        // asked for meanwhile is carried out when the outermost step has ended: the steps wait
-        // in the message loop, and a component destroyed under a waiting step would crash it
-        // and could leave a device half-written without a word.
-        class StepScope
-        {
-        public:
-            explicit StepScope (FirmwareUpgradeComponent& c) : owner (c)   { ++owner.runningSteps; }
+        // What the steps ask of the window (WizardView).
+        std::optional<juce::String> choosePort (const juce::String& preferredName) override;
+        std::optional<juce::ValueTree> chooseRelease (const juce::ValueTree& catalogue) override;
+        std::optional<juce::File> chooseFirmwareFile (const juce::File& start) override;
+        void showBox (const WizardBox&) override;
+        void showTitle (const juce::String&) override;
+        void showStatus (const juce::String&) override;
+        void showStepState() override;
 
-            ~StepScope()
-            {
-                if (--owner.runningSteps == 0 && owner.isCloseRequested() && owner.onCloseAllowed != nullptr)
-                    owner.onCloseAllowed();
-            }
-
-        private:
-            FirmwareUpgradeComponent& owner;
-            JUCE_DECLARE_NON_COPYABLE (StepScope)
-        };
-
-        void showStepState();
-        void wait (int milliseconds);
-        void showBox (juce::MessageBoxIconType, const juce::String& title, const juce::String& text);
-        void showBox (const WizardBox&);
-        void applyTitle (const juce::String& title);
-
-        // Starts the step automatic mode takes next, if any.
-        void continueAfter (WizardStep finished, StepEnd);
-        void start (WizardStep);
-
-        void searchForDevices();
-        StepEnd obtainOnline();
-        StepEnd chooseLocalFile();
+        // The labels and the button of step `index`, with their texts.
+        void addStep (int index, bool online);
         void handleModeKey (juce::juce_wchar letter);
-
-        WizardFlow flow;
-        UpgradeSession session;
 
         std::array<juce::Label, numSteps> stepNumberLabels, stepLabels, instructionLabels;
         std::array<juce::TextButton, numSteps> stepButtons;
@@ -129,11 +93,10 @@ namespace tarvik
         double shownProgress = 0.0;
         juce::ProgressBar progressBar { shownProgress };
 
-        juce::File firmwareFile;
-        juce::ValueTree catalogue;
         juce::String titleText;
 
-        int runningSteps = 0;
+        // Last, so that it goes first: its reset frames go out before anything else goes.
+        WizardSteps steps;
 
         JUCE_DECLARE_NON_COPYABLE (FirmwareUpgradeComponent)
     };

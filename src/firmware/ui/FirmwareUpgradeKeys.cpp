@@ -1,33 +1,28 @@
-// The wizard's title and its keys: the hidden mode keys, Escape and F1, forwarded to the flow.
+// The wizard's keys: the hidden mode keys, Escape and F1, forwarded to its flow.
 #include "FirmwareUpgradeComponent.h"
 #include "WizardDialogs.h"
-#include "WizardModes.h"
 
 namespace tarvik
 {
-void FirmwareUpgradeComponent::setTitleSuffix (const juce::String& suffix)
+namespace wizardkeys
 {
-    applyTitle (flow.title (suffix));
-}
-
-void FirmwareUpgradeComponent::applyTitle (const juce::String& text)
-{
-    titleText = text;
-
-    if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
-        window->setName (text);
+    // The hidden keys that switch the wizard's factory modes (single letters, case ignored).
+    constexpr juce::juce_wchar allPorts = 'P';
+    constexpr juce::juce_wchar repeat = 'R';
+    constexpr juce::juce_wchar automatic = 'A';
+    constexpr juce::juce_wchar offline = 'O';
 }
 
 bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::escapeKey)
     {
-        flow.requestStop();
+        steps.getFlow().requestStop();
     }
     else if (key == juce::KeyPress::F1Key)
     {
-        showBox (juce::MessageBoxIconType::NoIcon, "\n \nTarvik Firmware Upgrader\n\nV1.35  Build 78",
-                 "Firmware upgrader of Zelvix Mapora for the Tarvik product range.");
+        wizardDialogs().showMessage (juce::MessageBoxIconType::NoIcon, "\n \nTarvik Firmware Upgrader\n\nV1.35  Build 78",
+                                     "Firmware upgrader of Zelvix Mapora for the Tarvik product range.");
     }
     else if (! key.getModifiers().isCtrlDown() && ! key.getModifiers().isAltDown()
              && ! key.getModifiers().isCommandDown())
@@ -40,11 +35,13 @@ bool FirmwareUpgradeComponent::keyPressed (const juce::KeyPress& key)
 
 void FirmwareUpgradeComponent::handleModeKey (juce::juce_wchar letter)
 {
+    auto& flow = steps.getFlow();
+
     switch (letter)
     {
         case wizardkeys::allPorts:
             flow.toggleAllPorts();
-            applyTitle (flow.titleAfterAllPortsKey());
+            showTitle (flow.titleAfterAllPortsKey());
             break;
 
         case wizardkeys::repeat:
@@ -57,7 +54,7 @@ void FirmwareUpgradeComponent::handleModeKey (juce::juce_wchar letter)
 
         case wizardkeys::offline:
             flow.toggleOnline();
-            applyTitle (flow.titleAfterOfflineKey());
+            showTitle (flow.titleAfterOfflineKey());
             break;
 
         default:

@@ -1,6 +1,5 @@
 #include "FirmwareUpgradeWizard.h"
 #include "WizardDialogs.h"
-#include "WizardModes.h"
 
 namespace tarvik
 {
@@ -21,7 +20,7 @@ FirmwareUpgradeWindow::FirmwareUpgradeWindow (std::unique_ptr<FirmwareUpgradeCom
     : juce::DialogWindow (WizardFlow::plainTitle, wizardBackground, false, true),
       wizard (*content)
 {
-    wizard.onCloseAllowed = [this] { close(); };
+    wizard.getSteps().onCloseAllowed = [this] { close(); };
     const int width = wizard.getWidth(), height = wizard.getHeight();
     setContentOwned (content.release(), true);
     centreAroundComponent (centreAround, getWidth(), getHeight());
@@ -35,7 +34,7 @@ FirmwareUpgradeWindow::FirmwareUpgradeWindow (std::unique_ptr<FirmwareUpgradeCom
 
 FirmwareUpgradeWindow::~FirmwareUpgradeWindow()
 {
-    wizard.onCloseAllowed = nullptr;
+    wizard.getSteps().onCloseAllowed = nullptr;
 }
 
 void FirmwareUpgradeWindow::closeButtonPressed()
@@ -51,14 +50,15 @@ void FirmwareUpgradeWindow::close()
         setVisible (false);
 }
 
-int runWizardDialogModal (ProductId product, juce::Component* centreAround, bool showWarning, bool online)
+int runWizardDialogModal (WizardSession& wizards, ProductId product, juce::Component* centreAround,
+                          bool showWarning, bool online)
 {
-    WizardModes::resetForNewWizard();
+    wizards.startWizard();
 
     if (showWarning && ! wizardDialogs().confirm ("Firmware Upgrader about to start", wizardWarningText))
         return 0;
 
-    auto* window = new FirmwareUpgradeWindow (std::make_unique<FirmwareUpgradeComponent> (product, online), centreAround);
+    auto* window = new FirmwareUpgradeWindow (std::make_unique<FirmwareUpgradeComponent> (wizards, product, online), centreAround);
     window->setVisible (true);
     window->enterModalState (true, nullptr, true);
 

@@ -31,11 +31,13 @@ namespace tarvik
         JUCE_DECLARE_NON_COPYABLE (FirmwareUpgradeWindow)
     };
 
-    // The wizard's one entry point: resets the modes a wizard resets, shows the
-    // opening warning when asked (Cancel returns 0 without a wizard), then runs the wizard in
-    // its modal dialog centred around `centreAround` and returns the dialog's modal result.
-    // The editor panel calls it with the Zelvix, itself, true and true.
-    int runWizardDialogModal (ProductId product, juce::Component* centreAround, bool showWarning, bool online);
+    // The wizard's one entry point: resets the modes a wizard resets in `wizards` (what the
+    // caller's wizards share), shows the opening warning when asked (Cancel returns 0 without a
+    // wizard), then runs the wizard in its modal dialog centred around `centreAround` and
+    // returns the dialog's modal result. The editor panel calls it with its wizards' session,
+    // the Zelvix, itself, true and true.
+    int runWizardDialogModal (WizardSession& wizards, ProductId product, juce::Component* centreAround,
+                              bool showWarning, bool online);
 
     // The text of the opening warning.
     extern const char* const wizardWarningText;

@@ -145,5 +145,5 @@ void PanelDialogs::pause (int milliseconds)
 
 int PanelDialogs::runFirmwareUpgrade (juce::Component& centreAround)
 {
-    return tarvik::runWizardDialogModal (tarvik::ProductId (zelvixProductId), &centreAround, true, true);
+    return tarvik::runWizardDialogModal (wizards, tarvik::ProductId (zelvixProductId), &centreAround, true, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../../firmware/WizardSession.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
 
@@ -57,4 +58,7 @@ public:
     // The firmware upgrade wizard for the Zelvix, centred around `centreAround`, from its
     // opening warning on; returns the wizard dialog's result.
     virtual int runFirmwareUpgrade (juce::Component& centreAround);
+
+    // What the wizards opened here share: their modes outlive a wizard.
+    tarvik::WizardSession wizards;
 };

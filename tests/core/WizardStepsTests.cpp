@@ -1,0 +1,254 @@
+// The wizard's steps as a state machine, without a window: a scripted user answers what the
+// steps ask, the simulated Zelvix answers on the virtual ports; the state each step leaves, what
+// automatic mode runs, and how a close waits for a running step.
+#include "firmware/WizardSteps.h"
+#include "simulator/SimulatedUpgradeMode.h"
+#include "simulator/SimulatedZelvix.h"
+#include "support/FirmwareTestSupport.h"
+#include <deque>
+
+using namespace tarvik;
+
+namespace
+{
+    // The user, as the steps see them: an answer for each question, and a record of what was shown.
+    class ScriptedUser : public WizardView
+    {
+    public:
+        // Answers for the port chooser, in turn; with none queued, the preselected port: the
+        // Zelvix, or the upgrade port when that is preferred.
+        std::deque<std::optional<juce::String>> portAnswers;
+        std::deque<std::optional<juce::File>> fileAnswers;
+        std::function<void()> whilePortChooserOpen;
+
+        std::vector<WizardBox> boxes;
+        juce::StringArray titles, statuses;
+        int portChoosersOpened = 0;
+
+        std::optional<juce::String> choosePort (const juce::String& preferredName) override
+        {
+            ++portChoosersOpened;
+
+            if (whilePortChooserOpen)
+                whilePortChooserOpen();
+
+            if (portAnswers.empty())
+                return preferredName.isEmpty() ? simulator::SimulatedZelvix::defaultPortName : preferredName;
+
+            return next (portAnswers);
+        }
+
+        std::optional<juce::ValueTree> chooseRelease (const juce::ValueTree& catalogue) override
+        {
+            return catalogue.getChild (0);
+        }
+
+        std::optional<juce::File> chooseFirmwareFile (const juce::File&) override
+        {
+            return fileAnswers.empty() ? std::nullopt : next (fileAnswers);
+        }
+
+        void showBox (const WizardBox& box) override                { boxes.push_back (box); }
+        void showTitle (const juce::String& title) override         { titles.add (title); }
+        void showStatus (const juce::String& status) override       { statuses.addIfNotAlreadyThere (status); }
+        void showStepState() override                               {}
+
+    private:
+        template <typename T>
+        static T next (std::deque<T>& answers)
+        {
+            auto answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+    };
+
+    class WizardStepsTest : public firmwaretest::VirtualPortsTest
+    {
+    protected:
+        void SetUp() override
+        {
+            VirtualPortsTest::SetUp();
+            wizards.timing = firmwaretest::quickUpgradeTiming (ports);
+        }
+
+        void TearDown() override
+        {
+            steps.reset();
+            upgradeMode.reset();
+            device.reset();
+            VirtualPortsTest::TearDown();
+        }
+
+        void plugZelvix()
+        {
+            device = std::make_unique<simulator::SimulatedZelvix> (*ports, 179);
+            upgradeMode = std::make_unique<simulator::SimulatedUpgradeMode> (*device, 20);
+        }
+
+        WizardSteps& makeSteps (bool online = false)
+        {
+            steps = std::make_unique<WizardSteps> (wizards, user, ProductId (179), online);
+            return *steps;
+        }
+
+        // The state as the buttons show it: the last completed step and the five buttons, "1 11100".
+        juce::String state() const
+        {
+            juce::String text ((int) steps->getFlow().getStep());
+            text << " ";
+
+            for (size_t i = 0; i < (size_t) numWizardSteps; ++i)
+                text << (steps->getFlow().getEnabledButtons()[i] ? "1" : "0");
+
+            return text;
+        }
+
+        bool deviceHolds (const juce::MemoryBlock& image) const
+        {
+            const auto flash = upgradeMode->bootLoader().storedImage();
+            return flash.size() >= image.getSize() && std::memcmp (flash.data(), image.getData(), image.getSize()) == 0;
+        }
+
+        WizardSession wizards;
+        ScriptedUser user;
+        std::unique_ptr<simulator::SimulatedZelvix> device;
+        std::unique_ptr<simulator::SimulatedUpgradeMode> upgradeMode;
+        std::unique_ptr<WizardSteps> steps;
+    };
+
+    TEST_F (WizardStepsTest, EachStepLeavesTheStateThatOpensTheNext)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        const auto image = makeImage (3 * 512 + 40);
+        user.fileAnswers.push_back (writeImage (image));
+
+        const std::pair<WizardStep, const char*> sequence[] = {
+            { WizardStep::connect,        "0 11000" },
+            { WizardStep::erase,          "1 11100" },
+            { WizardStep::activate,       "2 01110" },   // the upgrade port is open: no Connect
+            { WizardStep::obtainFirmware, "3 00111" },
+            { WizardStep::upgrade,        "-1 10000" },  // done, and back at the start
+        };
+
+        for (const auto& [step, after] : sequence)
+        {
+            s.run (step);
+            EXPECT_EQ (state(), after) << (int) step;
+        }
+
+        EXPECT_TRUE (deviceHolds (image));
+        EXPECT_EQ (user.boxes, std::vector<WizardBox> { upgradeSucceededBox() });
+        EXPECT_TRUE (user.titles.contains ("Firmware Upgrade: Zelvix"));
+        EXPECT_EQ (user.titles[user.titles.size() - 1], "Firmware Upgrade");
+        EXPECT_EQ (user.statuses, juce::StringArray ({ "Connecting...", "Erasing...", "Installing...", "Resetting...", "Firmware Upgrade" }));
+        EXPECT_TRUE (s.getSession().getDevicePort().isEmpty());
+        EXPECT_TRUE (s.getSession().getUpgradePort().isEmpty());
+    }
+
+    TEST_F (WizardStepsTest, ConnectAndActivateEndingsSendTheUserBack)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+
+        // A cancelled Connect chooser: the search's busy state has ended, every button is on.
+        user.portAnswers.push_back (std::nullopt);
+        s.connect();
+        EXPECT_EQ (state(), "-1 11111");
+        EXPECT_EQ (user.titles[user.titles.size() - 1], "Firmware Upgrade");
+
+        // A device no product is known by: its box, and nothing connected.
+        ports->addOutputPort ("Some Synth", [] (const juce::MidiMessage&) {});
+        user.portAnswers.push_back ("Some Synth");
+        s.connect();
+        EXPECT_EQ (state(), "-1 11111");
+        ASSERT_EQ (user.boxes.size(), 1u);
+        EXPECT_EQ (user.boxes[0].text, upgradetext::notUpgradable);
+
+        // Activate: cancelled, or a port that is not the upgrade port, goes back to the erased state.
+        s.connect();
+        s.erase();
+        user.portAnswers.push_back (std::nullopt);
+        s.activate();
+        EXPECT_EQ (state(), "1 11100");
+        user.portAnswers.push_back ("Some Synth");
+        s.activate();
+        EXPECT_EQ (state(), "1 11100");
+        ASSERT_EQ (user.boxes.size(), 2u);
+        EXPECT_EQ (user.boxes[1].title, "Step 3");
+    }
+
+    TEST_F (WizardStepsTest, AnImageThatDidNotArriveKeepsItsStepOpenAndAFailedUploadStartsAfresh)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        s.connect();
+        s.erase();
+        s.activate();
+        ASSERT_EQ (state(), "2 01110");
+
+        // A file chooser cancelled, then a file for another product.
+        user.fileAnswers.push_back (std::nullopt);
+        s.obtainFirmware();
+        EXPECT_EQ (state(), "2 00110");
+        user.fileAnswers.push_back (writeImage (makeImage (900), "orvane_j_v1.05.bin"));
+        s.obtainFirmware();
+        EXPECT_EQ (state(), "2 00110");
+        ASSERT_EQ (user.boxes.size(), 1u);
+        EXPECT_EQ (user.boxes[0].text, upgradetext::notMatchingFirmware);
+
+        // An upgrade without an image fails with its box and still starts afresh.
+        s.upgrade();
+        ASSERT_EQ (user.boxes.size(), 2u);
+        EXPECT_EQ (user.boxes[1].title, "Firmware Upgrade Error");
+        EXPECT_EQ (user.boxes[1].text, upgradetext::firmwareError);
+        EXPECT_EQ (state(), "-1 10000");
+    }
+
+    TEST_F (WizardStepsTest, AutomaticModeRunsFromConnectToTheUploadUnasked)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        const auto image = makeImage (700);
+        user.fileAnswers.push_back (writeImage (image));
+        wizards.modes.automatic = true;
+
+        s.run (WizardStep::connect);
+
+        EXPECT_TRUE (deviceHolds (image));
+        EXPECT_EQ (user.portChoosersOpened, 2);
+        EXPECT_TRUE (user.boxes.empty());   // no success box when nobody watches
+        EXPECT_EQ (wizards.modes.completedUpgrades, 1);
+        EXPECT_EQ (state(), "-1 10000");
+    }
+
+    TEST_F (WizardStepsTest, ACloseAskedForDuringAStepWaitsForItsEnd)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        int closes = 0;
+        s.onCloseAllowed = [&] { ++closes; };
+
+        s.connect();
+        s.erase();
+
+        // Asked while the upgrade port chooser is open: the step ends first, then the close.
+        user.whilePortChooserOpen = [&]
+        {
+            s.requestClose();
+            EXPECT_TRUE (s.isStepRunning());
+            EXPECT_EQ (closes, 0);
+        };
+        s.activate();
+        EXPECT_EQ (closes, 1);
+        EXPECT_FALSE (s.isStepRunning());
+
+        // Once a close is asked for, a Connect searches and asks nothing more.
+        user.whilePortChooserOpen = nullptr;
+        const auto asked = user.portChoosersOpened;
+        s.connect();
+        EXPECT_EQ (user.portChoosersOpened, asked);
+        EXPECT_EQ (closes, 2);
+    }
+}
