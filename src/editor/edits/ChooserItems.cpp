@@ -38,3 +38,19 @@ juce::StringArray dawReferences()
     return items;
 }
 }
+
+ChooserItems::Chooser ChooserItems::familyChooser (const OrvPlus& model)
+{
+    return { protocolFamilies(), model.getProtocolFlag(), isUserDefined (model.getProtocol()) };
+}
+
+ChooserItems::Chooser ChooserItems::modeChooser (const OrvPlus& model)
+{
+    return { modes(), familyIndex (model.getProtocol()), true };
+}
+
+ChooserItems::Chooser ChooserItems::dawReferenceChooser (const OrvPlus& model)
+{
+    const auto p = model.getProtocol();
+    return { dawReferences(), (int) model.getDawMode(), p == Protocol::mackie || p == Protocol::usrdefMcp };
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../model/Enumerations.h"
+#include "../../model/OrvPlus.h"
 
 // The items of the editor's three choosers: "position + 1) display name", item id position + 1.
 namespace ChooserItems
@@ -13,4 +13,21 @@ namespace ChooserItems
 
     // One item per DAW reference, in DawMode order.
     juce::StringArray dawReferences();
+
+    // A chooser as the panel builds it: its items, the position selected and whether it can be used.
+    struct Chooser
+    {
+        juce::StringArray items;
+        int selected = -1;
+        bool enabled = true;
+    };
+
+    // "Control Protocol": the user-defined protocol's family, usable only while one is current.
+    Chooser familyChooser (const OrvPlus&);
+
+    // "Control Mode": the protocol, both user-defined ones on the fourth item.
+    Chooser modeChooser (const OrvPlus&);
+
+    // "MCP Reference": the current map's DAW reference, usable only under mackie and usrdef-mcp.
+    Chooser dawReferenceChooser (const OrvPlus&);
 }

@@ -4,7 +4,8 @@
 
 ContentComponent::ContentComponent (EditorSession& s)
     : session (s), model (s.model()), selection (s.selection()),
-      protocolBox (model), modeBox (model), mckBox (model),
+      protocolBox (ChooserItems::familyChooser (model)), modeBox (ChooserItems::modeChooser (model)),
+      mckBox (ChooserItems::dawReferenceChooser (model)),
       logo (juce::ImageCache::getFromMemory (MaporaImages::TarvikLogo_png, MaporaImages::TarvikLogo_pngSize)),
       title (juce::ImageCache::getFromMemory (MaporaImages::zvx_png, MaporaImages::zvx_pngSize)),
       surface (model, selection)

@@ -1,41 +1,18 @@
 #pragma once
 
-#include "../../../model/OrvPlus.h"
+#include "../ChooserItems.h"
 #include "KeyboardComboBox.h"
-#include <juce_gui_basics/juce_gui_basics.h>
 
-// The panel's three choosers. Each reads the model once, to show its current state; afterwards
-// the panel keeps it in step and handles the user's choices.
-
-// "Control Protocol": the family of the user-defined protocol, enabled only while one is current.
-class CtPtclComboBox : public KeyboardComboBox
+// The panel's three choosers, one kind of list each built from what the model says at the time
+// (ChooserItems); afterwards the panel keeps it in step and handles the user's choices.
+class ChooserComboBox : public KeyboardComboBox
 {
 public:
-    explicit CtPtclComboBox (const OrvPlus&);
-    ~CtPtclComboBox() override = default;
+    explicit ChooserComboBox (const ChooserItems::Chooser&);
 
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CtPtclComboBox)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChooserComboBox)
 };
 
-// "Control Mode": the protocol, both user-defined ones sharing the fourth item.
-class CtModeComboBox : public KeyboardComboBox
-{
-public:
-    explicit CtModeComboBox (const OrvPlus&);
-    ~CtModeComboBox() override = default;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CtModeComboBox)
-};
-
-// "MCP Reference": the current map's DAW reference, enabled only under mackie and usrdef-mcp.
-class CtMckComboBox : public KeyboardComboBox
-{
-public:
-    explicit CtMckComboBox (const OrvPlus&);
-    ~CtMckComboBox() override = default;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CtMckComboBox)
-};
+using CtPtclComboBox = ChooserComboBox;   // "Control Protocol"
+using CtModeComboBox = ChooserComboBox;   // "Control Mode"
+using CtMckComboBox = ChooserComboBox;    // "MCP Reference"
