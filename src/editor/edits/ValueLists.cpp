@@ -219,3 +219,16 @@ HuiAddress huiAddressOf (ControlKind kind, int jogMode, int index)
         default:                  return FactoryData::addressAt (FactoryData::huiAddressTable(), index);
     }
 }
+
+juce::String valueListLabel (ValueListId list, Protocol p)
+{
+    const bool mcpFamily = ! isHuiFamily (p);
+
+    switch (list)
+    {
+        case ValueListId::type:     return mcpFamily ? "Message Type" : "Value1";
+        case ValueListId::channel:  return mcpFamily ? "Channel" : "Value2";
+        case ValueListId::number:
+        default:                    return p == Protocol::mackie || p == Protocol::usrdefMcp ? "Message Number" : "Function";
+    }
+}

@@ -10,6 +10,11 @@
 
 enum class ValueListId { type, channel, number };   // typeBox, channelBox, numberBox
 
+// A list's label under a protocol: "Message Type", "Channel" and "Message Number" in the MCP
+// family, "Value1" and "Value2" in the HUI family, and "Function" wherever the number is a
+// protocol's function (logic, pro-tools, usrdef-hui).
+juce::String valueListLabel (ValueListId, Protocol);
+
 constexpr ValueListId allValueLists[] { ValueListId::type, ValueListId::channel, ValueListId::number };
 
 // "typeBox", "channelBox", "numberBox".

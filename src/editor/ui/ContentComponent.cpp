@@ -32,8 +32,7 @@ void ContentComponent::addWidgets()
     addAndMakeVisible (surface);
 
     for (auto [label, box] : { std::pair<juce::Label*, juce::ComboBox*> { &protocolLabel, &protocolBox },
-                               { &modeLabel, &modeBox }, { &mckLabel, &mckBox }, { &numberLabel, &numberBox },
-                               { &channelLabel, &channelBox }, { &typeLabel, &typeBox } })
+                               { &modeLabel, &modeBox }, { &mckLabel, &mckBox } })
     {
         label->setColour (juce::Label::textColourId, juce::Colours::black);
         label->setJustificationType (juce::Justification::centred);
@@ -45,6 +44,7 @@ void ContentComponent::addWidgets()
     // The DAW reference takes no part in editing: a loaded map keeps whatever it brings.
     mckLabel.setVisible (false);
     mckBox.setVisible (false);
+    addAndMakeVisible (lists);
 
     const std::pair<CommandButton*, const char*> commands[] { { &saveButton, "Save File" }, { &loadButton, "Load File" },
                                                               { &sendButton, "Send Data" }, { &firmwareButton, "Firmware Upgrade" },
@@ -59,7 +59,6 @@ void ContentComponent::addWidgets()
     protocolLabel.setText ("Control Protocol", juce::dontSendNotification);
     modeLabel.setText ("Control Mode", juce::dontSendNotification);
     mckLabel.setText ("MCP Reference", juce::dontSendNotification);
-    numberBox.setTextWhenNoChoicesAvailable ("(please select a control)");
 
     // In the command row's free space between Firmware Upgrade and Connect.
     addAndMakeVisible (statusLine);
@@ -159,9 +158,7 @@ void ContentComponent::resized()
     place (protocolLabel, protocolBox, 50, h - 95, 110);
     place (modeLabel, modeBox, 168, h - 95, 140);
     place (mckLabel, mckBox, 316, h - 95, 200);
-    place (typeLabel, typeBox, 50, h - 60, 110);
-    place (channelLabel, channelBox, 168, h - 60, 140);
-    place (numberLabel, numberBox, 316, h - 60, 200);
+    lists.setBounds (ValueListsPanel::boundsInPanel (h));
 
     firmwareButton.setBounds (36, h - 30, 94, 23);
     connectButton.setBounds (250, h - 30, 94, 23);
@@ -185,18 +182,9 @@ void ContentComponent::stabilize_controls()
 void ContentComponent::showProtocolWidgets()
 {
     const auto p = model.getProtocol();
-    const bool mcpFamily = ! isHuiFamily (p);
-
     protocolBox.setEnabled (isUserDefined (p));
-    typeLabel.setText (mcpFamily ? "Message Type" : "Value1", juce::dontSendNotification);
-    channelLabel.setText (mcpFamily ? "Channel" : "Value2", juce::dontSendNotification);
-    numberLabel.setText (p == Protocol::mackie || p == Protocol::usrdefMcp ? "Message Number" : "Function",
-                         juce::dontSendNotification);
     protocolBox.setSelectedId (model.getProtocolFlag() + 1, juce::dontSendNotification);
-
-    for (auto [box, label] : { std::pair<juce::ComboBox*, juce::Label*> { &typeBox, &typeLabel },
-                               { &channelBox, &channelLabel }, { &numberBox, &numberLabel } })
-        box->setTitle (label->getText());
+    lists.showProtocol (p);
 }
 
 void ContentComponent::comboBoxChanged (juce::ComboBox* box)
@@ -210,10 +198,5 @@ void ContentComponent::comboBoxChanged (juce::ComboBox* box)
     {
         session.chooseMode (modeBox.getSelectedItemIndex());
         stabilize_controls();
-    }
-    else if (box == &typeBox || box == &channelBox || box == &numberBox)
-    {
-        applyListChoice (*box);
-        statusLine.refresh();
     }
 }

@@ -8,6 +8,7 @@
 #include "PanelView.h"
 #include "../edits/ui/ManyControlsCommands.h"
 #include "../files/ui/FileCommands.h"
+#include "../edits/ui/ValueListsPanel.h"
 #include "../../surface/ui/SurfaceKeyboard.h"
 #include "../session/EditorSession.h"
 #include "../files/MapOpening.h"
@@ -59,8 +60,8 @@ public:
     void focusHome();
 
     // Refills one of the three lists for the control of a surface button.
-    void fillValueList (juce::ComboBox& box, MappableButton& button);
-    void refreshValueLists (MappableButton& button);
+    void fillValueList (juce::ComboBox& box, MappableButton& button)   { lists.fill (box, button); }
+    void refreshValueLists (MappableButton& button)                      { lists.fillAll (button); }
 
     // The first surface button that stands for the selected control, if any.
     MappableButton* selectedButton() override;
@@ -156,14 +157,14 @@ public:
     EditorSession& getSession()       { return session; }
     MixerSection& getSurface()        { return surface; }
     DeviceTouchSelection& getDeviceTouch()    { return deviceTouch; }
-    juce::ComboBox& getTypeBox()      { return typeBox; }
-    juce::ComboBox& getChannelBox()   { return channelBox; }
-    juce::ComboBox& getNumberBox()    { return numberBox; }
+    juce::ComboBox& getTypeBox()      { return lists.getTypeBox(); }
+    juce::ComboBox& getChannelBox()   { return lists.getChannelBox(); }
+    juce::ComboBox& getNumberBox()    { return lists.getNumberBox(); }
     juce::ComboBox& getModeBox()      { return modeBox; }
     juce::ComboBox& getProtocolBox()  { return protocolBox; }
-    juce::Label& getTypeLabel()       { return typeLabel; }
-    juce::Label& getChannelLabel()    { return channelLabel; }
-    juce::Label& getNumberLabel()     { return numberLabel; }
+    juce::Label& getTypeLabel()       { return lists.getTypeLabel(); }
+    juce::Label& getChannelLabel()    { return lists.getChannelLabel(); }
+    juce::Label& getNumberLabel()     { return lists.getNumberLabel(); }
     juce::Button& getSaveButton()     { return saveButton; }
     juce::Button& getLoadButton()     { return loadButton; }
     juce::Button& getSendButton()     { return sendButton; }
@@ -186,8 +187,6 @@ private:
     void bindGroup (SurfaceGroup);
     bool focusIsInThisWindow();
     MappableButton& buttonSelectedBy (SelectedButton, MappableButton& clicked);
-    void applyListChoice (juce::ComboBox& box);
-    juce::ComboBox& boxFor (ValueListId);
     MappableButton& otherJogButton (MappableButton&);
     void forEachSurfaceButton (const std::function<void (MappableButton&)>&);
     void showProtocolWidgets();
@@ -200,11 +199,11 @@ private:
     PanelDialogs* dialogs = &systemDialogs;
 
     ClosableTooltipWindow tooltipWindow { nullptr, 700 };
-    juce::Label protocolLabel, modeLabel, mckLabel, numberLabel, typeLabel, channelLabel;
+    juce::Label protocolLabel, modeLabel, mckLabel;
     CtPtclComboBox protocolBox;
     CtModeComboBox modeBox;
     CtMckComboBox mckBox;
-    MapComboBox numberBox, channelBox, typeBox;
+    ValueListsPanel lists { session, *this };
     CommandButton saveButton, loadButton, sendButton, firmwareButton, connectButton;
     ScreenSizedImage logo, title;
     juce::Point<float> mousePosition;
