@@ -135,11 +135,12 @@ namespace
         simulator::SimulatedZelvix device (ports());
         build (Protocol::usrdefMcp);
         auto& status = panel->getStatusLine();
+        const auto inPanel = [this] (juce::Component& c) { return panel->getLocalArea (&c, c.getLocalBounds()); };
 
-        EXPECT_EQ (status.getBounds(), juce::Rectangle<int> (134, 646, 112, 23));
-        EXPECT_LT (panel->getFirmwareButton().getRight(), status.getX());
-        EXPECT_LT (status.getRight(), panel->getConnectButton().getX());
-        EXPECT_EQ (panel->getConnectButton().getBounds(), juce::Rectangle<int> (250, 646, 94, 23));
+        EXPECT_EQ (inPanel (status), juce::Rectangle<int> (134, 646, 112, 23));
+        EXPECT_LT (inPanel (panel->getFirmwareButton()).getRight(), inPanel (status).getX());
+        EXPECT_LT (inPanel (status).getRight(), inPanel (panel->getConnectButton()).getX());
+        EXPECT_EQ (inPanel (panel->getConnectButton()), juce::Rectangle<int> (250, 646, 94, 23));
         EXPECT_EQ (status.getStatus().portLine, "No port chosen");
 
         model.setDeviceName (device.getPortName());

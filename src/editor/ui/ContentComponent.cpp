@@ -45,16 +45,7 @@ void ContentComponent::addWidgets()
     mckLabel.setVisible (false);
     mckBox.setVisible (false);
     addAndMakeVisible (lists);
-
-    const std::pair<CommandButton*, const char*> commands[] { { &saveButton, "Save File" }, { &loadButton, "Load File" },
-                                                              { &sendButton, "Send Data" }, { &firmwareButton, "Firmware Upgrade" },
-                                                              { &connectButton, "Connect" } };
-    for (auto [button, text] : commands)
-    {
-        button->setButtonText (text);
-        addAndMakeVisible (*button);
-        button->addListener (this);
-    }
+    addAndMakeVisible (commandRow);
 
     protocolLabel.setText ("Control Protocol", juce::dontSendNotification);
     modeLabel.setText ("Control Mode", juce::dontSendNotification);
@@ -160,12 +151,8 @@ void ContentComponent::resized()
     place (mckLabel, mckBox, 316, h - 95, 200);
     lists.setBounds (ValueListsPanel::boundsInPanel (h));
 
-    firmwareButton.setBounds (36, h - 30, 94, 23);
-    connectButton.setBounds (250, h - 30, 94, 23);
+    commandRow.setBounds (CommandRow::boundsInPanel (h));
     statusLine.setBounds (134, h - 30, 112, 23);
-    sendButton.setBounds (356, h - 30, 94, 23);
-    loadButton.setBounds (462, h - 30, 94, 23);
-    saveButton.setBounds (568, h - 30, 94, 23);
 }
 
 void ContentComponent::stabilize_controls()

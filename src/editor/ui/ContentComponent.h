@@ -15,7 +15,7 @@
 #include "../../surface/SurfaceClick.h"
 #include "../edits/ui/Choosers.h"
 #include "ClosableTooltipWindow.h"
-#include "CommandButton.h"
+#include "CommandRow.h"
 #include "../edits/ui/ControlMenuView.h"
 #include "../device/ui/DeviceTouchSelection.h"
 #include "../device/ui/DeviceMonitorWindow.h"
@@ -165,11 +165,11 @@ public:
     juce::Label& getTypeLabel()       { return lists.getTypeLabel(); }
     juce::Label& getChannelLabel()    { return lists.getChannelLabel(); }
     juce::Label& getNumberLabel()     { return lists.getNumberLabel(); }
-    juce::Button& getSaveButton()     { return saveButton; }
-    juce::Button& getLoadButton()     { return loadButton; }
-    juce::Button& getSendButton()     { return sendButton; }
-    juce::Button& getFirmwareButton() { return firmwareButton; }
-    juce::Button& getConnectButton()  { return connectButton; }
+    juce::Button& getSaveButton()     { return commandRow.buttonFor (EditorCommand::saveFile); }
+    juce::Button& getLoadButton()     { return commandRow.buttonFor (EditorCommand::loadFile); }
+    juce::Button& getSendButton()     { return commandRow.buttonFor (EditorCommand::sendData); }
+    juce::Button& getFirmwareButton() { return commandRow.buttonFor (EditorCommand::firmwareUpgrade); }
+    juce::Button& getConnectButton()  { return commandRow.buttonFor (EditorCommand::connect); }
     StatusLine& getStatusLine()       { return statusLine; }
     const juce::Image& getLogoImage() const   { return logo.getSource(); }
     const juce::Image& getTitleImage() const  { return title.getSource(); }
@@ -204,7 +204,7 @@ private:
     CtModeComboBox modeBox;
     CtMckComboBox mckBox;
     ValueListsPanel lists { session, *this };
-    CommandButton saveButton, loadButton, sendButton, firmwareButton, connectButton;
+    CommandRow commandRow { [this] (EditorCommand c) { commands.run (c); } };
     ScreenSizedImage logo, title;
     juce::Point<float> mousePosition;
     bool aboutHover = false;

@@ -16,16 +16,6 @@ void ContentComponent::buttonClicked (juce::Button* button)
         if (clicked->isPopupMenuClick() && isControlId (clicked->getControlNumber()))
             openControlMenu();
     }
-    else if (button == &connectButton)
-        connect();
-    else if (button == &sendButton)
-        sendData();
-    else if (button == &saveButton)
-        saveFile();
-    else if (button == &loadButton)
-        loadFile();
-    else if (button == &firmwareButton)
-        openFirmwareUpgrade();
 }
 
 void ContentComponent::setDialogs (PanelDialogs& d)

@@ -36,6 +36,4 @@ void ContentComponent::setAccessibleTitles()
     modeBox.setTitle ("Control Mode");
     mckBox.setTitle ("MCP Reference");
 
-    for (auto* button : { &saveButton, &loadButton, &sendButton, &firmwareButton, &connectButton })
-        button->setTitle (button->getButtonText());
 }
