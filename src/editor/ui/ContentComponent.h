@@ -1,10 +1,9 @@
 #pragma once
 
 #include "../../surface/ui/MixerSection.h"
-#include "../commands/ui/GoToControlBox.h"
-#include "../commands/ui/KeyboardShortcutsWindow.h"
 #include "../commands/ui/PanelCommands.h"
 #include "PanelKeyboard.h"
+#include "PanelWindows.h"
 #include "PanelView.h"
 #include "../edits/ui/ManyControlsCommands.h"
 #include "../files/ui/FileCommands.h"
@@ -71,7 +70,7 @@ public:
     void sendData();
     void saveFile()                       { files.saveFile(); }
     void loadFile()                       { files.loadFile(); }
-    void openAboutBox();
+    void openAboutBox()                   { PanelWindows::openAboutBox(); }
     void openFirmwareUpgrade();
 
     // The R key: the current map back to its factory messages. The T key: the timing check.
@@ -86,8 +85,8 @@ public:
 
     // Go to Control (Ctrl+G): a box over the panel that selects a control by its typed title or
     // number, and gives its button the keyboard.
-    void openGoToControl();
-    GoToControlBox* getGoToControlBox() noexcept   { return goToBox.get(); }
+    void openGoToControl()                                  { windows.openGoToControl(); }
+    GoToControlBox* getGoToControlBox() noexcept            { return windows.getGoToControlBox(); }
 
     // Selects control n as a click on it would, showing its layer, knob bank or jog mode first;
     // the button takes the keyboard when the panel's window has it.
@@ -98,8 +97,8 @@ public:
     void showSelection (const SelectionState&);
 
     // The Keyboard Shortcuts window (Ctrl+/): the command table's keys. Not modal.
-    void openKeyboardShortcuts();
-    KeyboardShortcutsWindow* getKeyboardShortcuts() noexcept   { return shortcuts.get(); }
+    void openKeyboardShortcuts()                            { windows.openKeyboardShortcuts(); }
+    KeyboardShortcutsWindow* getKeyboardShortcuts() noexcept   { return windows.getKeyboardShortcuts(); }
 
     PanelCommands& getCommands()          { return commands; }
 
@@ -136,9 +135,9 @@ public:
 
     // The "Device Monitor" window (M or Ctrl+M, and the control menu): what the device sends, line
     // by line, named in the map's terms. Not modal; opening it again brings it to the front.
-    void openDeviceMonitor();
-    void closeDeviceMonitor();
-    DeviceMonitorWindow* getDeviceMonitor() noexcept   { return deviceMonitor.get(); }
+    void openDeviceMonitor()                                { windows.openDeviceMonitor(); }
+    void closeDeviceMonitor()                               { windows.closeDeviceMonitor(); }
+    DeviceMonitorWindow* getDeviceMonitor() noexcept        { return windows.getDeviceMonitor(); }
 
     // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
     // its answers in their place. The panel does not own them.
@@ -217,10 +216,8 @@ private:
     // Last: it stops listening to the device before any widget it selects goes.
     DeviceTouchSelection deviceTouch { *this };
 
-    // Shown while open; it reads the device's input through deviceTouch, so it goes first.
-    std::unique_ptr<DeviceMonitorWindow> deviceMonitor;
-    std::unique_ptr<KeyboardShortcutsWindow> shortcuts;
-    std::unique_ptr<GoToControlBox> goToBox;
+    // The Device Monitor reads the device's input through deviceTouch, so the windows go first.
+    PanelWindows windows { *this, model, deviceTouch, [this] (int n) { goToControl (n); } };
 
     PanelKeyboard keyboard { *this };
     ManyControlsCommands manyControls { session, *this };

@@ -1,6 +1,5 @@
 #include "ContentComponent.h"
 #include "../../surface/ui/SurfaceFrame.h"
-#include "AboutComponent.h"
 #include "../device/ui/DeviceSelectComponent.h"
 
 // The panel's commands: its buttons, its keys and the about box. Every result the model reports
@@ -60,49 +59,6 @@ void ContentComponent::openControlMenu()
     });
 }
 
-void ContentComponent::openAboutBox()
-{
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = "About This Mapora";
-    options.content.setOwned (new AboutComponent());
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = false;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
-    options.componentToCentreAround = nullptr;
-
-    // Modal while shown; it deletes itself and its content when closed.
-    options.launchAsync();
-}
-
-void ContentComponent::openDeviceMonitor()
-{
-    if (deviceMonitor != nullptr)
-    {
-        deviceMonitor->toFront (true);
-        return;
-    }
-
-    juce::Component::SafePointer<ContentComponent> panel (this);
-    deviceMonitor = std::make_unique<DeviceMonitorWindow> (model, deviceTouch.getInput(), *this, [panel]
-    {
-        // Not from inside the window's own call: it is deleted once that has returned.
-        juce::MessageManager::callAsync ([panel] { if (panel != nullptr) panel->closeDeviceMonitor(); });
-    });
-
-    deviceTouch.setWatcher ([panel] (const juce::Array<juce::MidiMessage>& messages, const SelectionState& before)
-    {
-        if (panel != nullptr && panel->deviceMonitor != nullptr)
-            panel->deviceMonitor->getMonitor().add (messages, before);
-    });
-}
-
-void ContentComponent::closeDeviceMonitor()
-{
-    deviceTouch.setWatcher (nullptr);
-    deviceMonitor = nullptr;
-}
-
 void ContentComponent::openFirmwareUpgrade()
 {
     dialogs->runFirmwareUpgrade (*this);
@@ -144,44 +100,4 @@ bool ContentComponent::keyStateChanged (bool isKeyDown)
 
     menuKeyDown = down;
     return false;
-}
-
-void ContentComponent::openKeyboardShortcuts()
-{
-    if (shortcuts != nullptr)
-    {
-        shortcuts->toFront (true);
-        return;
-    }
-
-    juce::Component::SafePointer<ContentComponent> panel (this);
-    shortcuts = std::make_unique<KeyboardShortcutsWindow> (*this, [panel]
-    {
-        // Not from inside the window's own call: it is deleted once that has returned.
-        juce::MessageManager::callAsync ([panel] { if (panel != nullptr) panel->shortcuts = nullptr; });
-    });
-}
-
-void ContentComponent::openGoToControl()
-{
-    if (goToBox != nullptr)
-    {
-        goToBox->getField().grabKeyboardFocus();
-        return;
-    }
-
-    juce::Component::SafePointer<ContentComponent> panel (this);
-    goToBox = std::make_unique<GoToControlBox> ([panel] (int n) { if (panel != nullptr) panel->goToControl (n); },
-                                                [panel]
-    {
-        // Not from inside the box's own call: it is deleted once that has returned.
-        juce::MessageManager::callAsync ([panel] { if (panel != nullptr) panel->goToBox = nullptr; });
-    });
-
-    // Over the surface, under the title, where the eye already is.
-    addAndMakeVisible (*goToBox);
-    goToBox->setTopLeftPosition ((getWidth() - goToBox->getWidth()) / 2, SurfaceFrame::top + 40);
-
-    if (goToBox->isShowing())
-        goToBox->getField().grabKeyboardFocus();
 }

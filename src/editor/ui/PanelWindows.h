@@ -1,0 +1,44 @@
+#pragma once
+
+#include "../commands/ui/GoToControlBox.h"
+#include "../commands/ui/KeyboardShortcutsWindow.h"
+#include "../device/ui/DeviceMonitorWindow.h"
+#include "../device/ui/DeviceTouchSelection.h"
+
+// The windows the panel opens beside itself, none of them modal: the Device Monitor, the
+// Keyboard Shortcuts list, the Go to Control box over the panel, and the about box. Each opens
+// once: asked again, it comes to the front. Each closes itself (Escape, its close button) and is
+// deleted once its own call has returned.
+class PanelWindows
+{
+public:
+    // For the panel, which must outlive this, over its touch input; goTo selects a control.
+    PanelWindows (juce::Component& panel, OrvPlus&, DeviceTouchSelection&, std::function<void (int)> goTo);
+    ~PanelWindows();
+
+    static void openAboutBox();
+
+    void openDeviceMonitor();
+    void closeDeviceMonitor();
+    DeviceMonitorWindow* getDeviceMonitor() noexcept         { return deviceMonitor.get(); }
+
+    void openKeyboardShortcuts();
+    KeyboardShortcutsWindow* getKeyboardShortcuts() noexcept { return shortcuts.get(); }
+
+    void openGoToControl();
+    GoToControlBox* getGoToControlBox() noexcept             { return goToBox.get(); }
+
+private:
+    // Runs `close` on the message loop later, unless the panel has gone meanwhile.
+    std::function<void()> later (std::function<void (PanelWindows&)> close);
+
+    juce::Component& panel;
+    OrvPlus& model;
+    DeviceTouchSelection& deviceTouch;
+    std::function<void (int)> goTo;
+
+    std::unique_ptr<DeviceMonitorWindow> deviceMonitor;
+    std::unique_ptr<KeyboardShortcutsWindow> shortcuts;
+    std::unique_ptr<GoToControlBox> goToBox;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+};
