@@ -3,6 +3,7 @@
 #include "../../surface/ui/MixerSection.h"
 #include "../commands/ui/PanelCommands.h"
 #include "PanelKeyboard.h"
+#include "PanelSelection.h"
 #include "PanelWindows.h"
 #include "PanelView.h"
 #include "../edits/ui/ManyControlsCommands.h"
@@ -63,7 +64,7 @@ public:
     void refreshValueLists (MappableButton& button)                      { lists.fillAll (button); }
 
     // The first surface button that stands for the selected control, if any.
-    MappableButton* selectedButton() override;
+    MappableButton* selectedButton() override   { return surfaceSelection.selectedButton(); }
 
     // The commands of the panel's buttons and keys.
     void connect();
@@ -90,11 +91,11 @@ public:
 
     // Selects control n as a click on it would, showing its layer, knob bank or jog mode first;
     // the button takes the keyboard when the panel's window has it.
-    void goToControl (int n);
+    void goToControl (int n)              { surfaceSelection.goTo (n); }
 
     // The selection state shown as it says: the groups bound for its layer, bank and jog mode,
     // then its control selected as a click on its button selects it (touch to select, Go to).
-    void showSelection (const SelectionState&);
+    void showSelection (const SelectionState& s)   { surfaceSelection.show (s); }
 
     // The Keyboard Shortcuts window (Ctrl+/): the command table's keys. Not modal.
     void openKeyboardShortcuts()                            { windows.openKeyboardShortcuts(); }
@@ -182,12 +183,6 @@ public:
 
 private:
     void addWidgets();
-    void selectControl (MappableButton& clicked);
-    void bindGroup (SurfaceGroup);
-    bool focusIsInThisWindow();
-    MappableButton& buttonSelectedBy (SelectedButton, MappableButton& clicked);
-    MappableButton& otherJogButton (MappableButton&);
-    void forEachSurfaceButton (const std::function<void (MappableButton&)>&);
     void showProtocolWidgets();
     void setAccessibleTitles();
 
@@ -209,6 +204,7 @@ private:
     bool aboutHover = false;
     bool menuKeyDown = false;
     MixerSection surface;
+    PanelSelection surfaceSelection { *this, surface, selection, [this] (MappableButton& b) { lists.fillAll (b); } };
     StatusLine statusLine { session };
     SurfaceKeyboard surfaceKeys { surface };
     EditorZoom zoom { *this, model, statusLine };

@@ -9,7 +9,7 @@ void ContentComponent::buttonClicked (juce::Button* button)
 {
     if (auto* clicked = dynamic_cast<MappableButton*> (button))
     {
-        selectControl (*clicked);
+        surfaceSelection.select (*clicked);
 
         // A right-click selects as any click does, then opens the control's menu.
         if (clicked->isPopupMenuClick() && isControlId (clicked->getControlNumber()))

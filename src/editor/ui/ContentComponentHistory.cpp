@@ -24,10 +24,7 @@ void ContentComponent::showHistoryStep()
     surface.bindAllButtons();
     statusLine.refresh();
 
-    if (auto* button = selectedButton())
-        selectControl (*button);
-    else
-        forEachSurfaceButton ([] (MappableButton& b) { b.setToggleState (false, juce::dontSendNotification); });
+    surfaceSelection.reselect();
 }
 
 void ContentComponent::setAccessibleTitles()

@@ -1,17 +1,20 @@
-#include "ContentComponent.h"
+#include "PanelSelection.h"
 #include <algorithm>
 
-// Control selection: the click's rule (clickOnSurface) decides the new selection state, which
-// groups re-bind and what lights; the panel binds, lights, gives the focus and fills the lists.
+PanelSelection::PanelSelection (juce::Component& p, MixerSection& s, SelectionState& state,
+                                std::function<void (MappableButton&)> fill)
+    : panel (p), surface (s), selection (state), fillLists (std::move (fill))
+{
+}
 
-void ContentComponent::forEachSurfaceButton (const std::function<void (MappableButton&)>& action)
+void PanelSelection::forEachButton (const std::function<void (MappableButton&)>& action)
 {
     for (auto* child : surface.getChildren())
         if (auto* button = dynamic_cast<MappableButton*> (child))
             action (*button);
 }
 
-MappableButton* ContentComponent::selectedButton()
+MappableButton* PanelSelection::selectedButton()
 {
     for (auto* child : surface.getChildren())
         if (auto* button = dynamic_cast<MappableButton*> (child))
@@ -21,12 +24,7 @@ MappableButton* ContentComponent::selectedButton()
     return nullptr;
 }
 
-MappableButton& ContentComponent::otherJogButton (MappableButton& button)
-{
-    return &button == &surface.jogButton (0) ? surface.jogButton (1) : surface.jogButton (0);
-}
-
-void ContentComponent::selectControl (MappableButton& clicked)
+void PanelSelection::select (MappableButton& clicked)
 {
     const auto click = clickOnSurface (selection, clicked.getControlNumber());
     selection = click.state;
@@ -34,7 +32,7 @@ void ContentComponent::selectControl (MappableButton& clicked)
     for (auto group : click.rebind)
         bindGroup (group);
 
-    forEachSurfaceButton ([&click] (MappableButton& b)
+    forEachButton ([&click] (MappableButton& b)
     {
         const auto id = b.getControlNumber();
         b.setToggleState (id != 0 && std::find (click.lit.begin(), click.lit.end(), id) != click.lit.end(),
@@ -60,17 +58,17 @@ void ContentComponent::selectControl (MappableButton& clicked)
         selected.grabKeyboardFocus();
 
     if (auto* button = selectedButton())
-        refreshValueLists (*button);
+        fillLists (*button);
 }
 
-bool ContentComponent::focusIsInThisWindow()
+bool PanelSelection::focusIsInThisWindow() const
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    auto* window = getTopLevelComponent();
+    auto* window = panel.getTopLevelComponent();
     return focused == nullptr || focused == window || window->isParentOf (focused);
 }
 
-void ContentComponent::bindGroup (SurfaceGroup group)
+void PanelSelection::bindGroup (SurfaceGroup group)
 {
     switch (group)
     {
@@ -86,7 +84,7 @@ void ContentComponent::bindGroup (SurfaceGroup group)
     }
 }
 
-MappableButton& ContentComponent::buttonSelectedBy (SelectedButton which, MappableButton& clicked)
+MappableButton& PanelSelection::buttonSelectedBy (SelectedButton which, MappableButton& clicked)
 {
     switch (which)
     {
@@ -98,7 +96,7 @@ MappableButton& ContentComponent::buttonSelectedBy (SelectedButton which, Mappab
     }
 }
 
-void ContentComponent::showSelection (const SelectionState& state)
+void PanelSelection::show (const SelectionState& state)
 {
     // The groups are bound for the new layer, bank and jog mode first, so that a button stands
     // for the control; its click then does everything a user's click does.
@@ -108,13 +106,21 @@ void ContentComponent::showSelection (const SelectionState& state)
     surface.bindJogButtons();
 
     if (auto* button = selectedButton())
-        buttonClicked (button);
+        select (*button);
 }
 
-void ContentComponent::goToControl (int n)
+void PanelSelection::goTo (int n)
 {
-    showSelection (clickOnSurface (selection, n).state);
+    show (clickOnSurface (selection, n).state);
 
     if (auto* button = selectedButton(); button != nullptr && button->isShowing())
         button->grabKeyboardFocus();
+}
+
+void PanelSelection::reselect()
+{
+    if (auto* button = selectedButton())
+        select (*button);
+    else
+        forEachButton ([] (MappableButton& b) { b.setToggleState (false, juce::dontSendNotification); });
 }
