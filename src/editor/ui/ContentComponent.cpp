@@ -1,5 +1,6 @@
 #include "ContentComponent.h"
 #include "MaporaImages.h"
+#include "../edits/ui/LabelledBox.h"
 #include "../../surface/ui/SurfaceFrame.h"
 
 ContentComponent::ContentComponent (EditorSession& s)
@@ -33,13 +34,7 @@ void ContentComponent::addWidgets()
 
     for (auto [label, box] : { std::pair<juce::Label*, juce::ComboBox*> { &protocolLabel, &protocolBox },
                                { &modeLabel, &modeBox }, { &mckLabel, &mckBox } })
-    {
-        label->setColour (juce::Label::textColourId, juce::Colours::black);
-        label->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (*label);
-        addAndMakeVisible (*box);
-        box->addListener (this);
-    }
+        addLabelledBox (*this, *label, *box, *this);
 
     // The DAW reference takes no part in editing: a loaded map keeps whatever it brings.
     mckLabel.setVisible (false);

@@ -1,5 +1,6 @@
 #include "ValueListsPanel.h"
 #include "../../../surface/ui/MappableButton.h"
+#include "LabelledBox.h"
 
 namespace
 {
@@ -11,13 +12,7 @@ ValueListsPanel::ValueListsPanel (EditorSession& s, PanelView& v) : session (s),
 {
     for (auto [label, box] : { std::pair<juce::Label*, juce::ComboBox*> { &numberLabel, &numberBox },
                                { &channelLabel, &channelBox }, { &typeLabel, &typeBox } })
-    {
-        label->setColour (juce::Label::textColourId, juce::Colours::black);
-        label->setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (*label);
-        addAndMakeVisible (*box);
-        box->addListener (this);
-    }
+        addLabelledBox (*this, *label, *box, *this);
 
     numberBox.setTextWhenNoChoicesAvailable ("(please select a control)");
     setInterceptsMouseClicks (false, true);
