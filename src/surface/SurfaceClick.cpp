@@ -1,4 +1,5 @@
 #include "SurfaceClick.h"
+#include <algorithm>
 
 namespace
 {
@@ -110,7 +111,26 @@ namespace
     }
 }
 
-SurfaceClick clickOnSurface (const SelectionState& current, int id)
+namespace
+{
+    SurfaceClick clickOnAnything (const SelectionState& current, int id);
+}
+
+SurfaceClick clickOnSurface (const SelectionState& current, int id, const MapHasControl& mapHas)
+{
+    auto click = clickOnAnything (current, id);
+    auto& selected = click.state.selectedControl;
+
+    if (mapHas && isControlId (selected) && ! mapHas (selected))
+        selected = 0;
+
+    click.bothJogButtonsLit = std::find (click.lit.begin(), click.lit.end(), ControlIds::jogWheel) != click.lit.end();
+    return click;
+}
+
+namespace
+{
+SurfaceClick clickOnAnything (const SelectionState& current, int id)
 {
     if (const auto place = placeOfControl (id))
         return clickOnControl (current, id, *place);
@@ -134,4 +154,5 @@ SurfaceClick clickOnSurface (const SelectionState& current, int id)
         click.lit = { id };
 
     return click;
+}
 }

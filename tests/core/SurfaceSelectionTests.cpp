@@ -304,3 +304,21 @@ namespace
                     }
     }
 }
+
+namespace
+{
+    // The click's answer is whole: what lights by place (both jog buttons in jog mode 0), and no
+    // control selected when the map shown lacks the one the click reaches.
+    TEST (SurfaceClicks, AnswerWhatLightsByPlaceAndWhatAMapWithoutTheControlSelects)
+    {
+        SelectionState start;
+        EXPECT_TRUE (clickOnSurface (start, ControlIds::jogWheel).bothJogButtonsLit);
+        EXPECT_FALSE (clickOnSurface (start, 1).bothJogButtonsLit);
+
+        const auto lacks27 = [] (int n) { return n != 27; };
+        start.channelPosition = 2;
+        EXPECT_EQ (clickOnSurface (start, EditorButtonIds::layerButton (3), lacks27).state.selectedControl, 0);
+        EXPECT_EQ (clickOnSurface (start, EditorButtonIds::layerButton (3)).state.selectedControl, 27);
+        EXPECT_EQ (clickOnSurface (start, EditorButtonIds::layerButton (2), lacks27).state.selectedControl, 19);
+    }
+}

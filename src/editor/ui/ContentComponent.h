@@ -204,7 +204,9 @@ private:
     bool aboutHover = false;
     bool menuKeyDown = false;
     MixerSection surface;
-    PanelSelection surfaceSelection { *this, surface, selection, [this] (MappableButton& b) { lists.fillAll (b); } };
+    PanelSelection surfaceSelection { *this, surface, selection,
+                                      [this] (int n) { return getControl (model.getCurrentMap(), n).isValid(); },
+                                      [this] (MappableButton& b) { lists.fillAll (b); } };
     StatusLine statusLine { session };
     SurfaceKeyboard surfaceKeys { surface };
     EditorZoom zoom { *this, model, statusLine };

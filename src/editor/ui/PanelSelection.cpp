@@ -1,9 +1,9 @@
 #include "PanelSelection.h"
 #include <algorithm>
 
-PanelSelection::PanelSelection (juce::Component& p, MixerSection& s, SelectionState& state,
+PanelSelection::PanelSelection (juce::Component& p, MixerSection& s, SelectionState& state, MapHasControl has,
                                 std::function<void (MappableButton&)> fill)
-    : panel (p), surface (s), selection (state), fillLists (std::move (fill))
+    : panel (p), surface (s), selection (state), mapHas (std::move (has)), fillLists (std::move (fill))
 {
 }
 
@@ -26,7 +26,7 @@ MappableButton* PanelSelection::selectedButton()
 
 void PanelSelection::select (MappableButton& clicked)
 {
-    const auto click = clickOnSurface (selection, clicked.getControlNumber());
+    const auto click = clickOnSurface (selection, clicked.getControlNumber(), mapHas);
     selection = click.state;
 
     for (auto group : click.rebind)
@@ -39,17 +39,14 @@ void PanelSelection::select (MappableButton& clicked)
                           juce::dontSendNotification);
     });
 
-    // In jog mode 0 both jog buttons stand for the jog wheel; they light by reference, as the
-    // selected button below does, so that a map without the wheel's node lights them alike.
-    if (std::find (click.lit.begin(), click.lit.end(), ControlIds::jogWheel) != click.lit.end())
+    // Lit by their places, not by their ids: a control the loaded map lacks leaves its button
+    // bound to nothing (id 0), and it still lights as the one selected.
+    if (click.bothJogButtonsLit)
         for (int side : { 0, 1 })
             surface.jogButton (side).setToggleState (true, juce::dontSendNotification);
 
-    // Lit by reference too: a control the loaded map lacks leaves its button with id 0, and
-    // the selection then holds no control, as the button does.
     auto& selected = buttonSelectedBy (click.selectedButton, clicked);
     selected.setToggleState (true, juce::dontSendNotification);
-    selection.selectedControl = selected.getControlNumber();
 
     // Only a component on the screen can take the focus (a panel being tested headless is not),
     // and only from the panel's own window: a touch on the device while the user types in
@@ -111,7 +108,7 @@ void PanelSelection::show (const SelectionState& state)
 
 void PanelSelection::goTo (int n)
 {
-    show (clickOnSurface (selection, n).state);
+    show (clickOnSurface (selection, n, mapHas).state);
 
     if (auto* button = selectedButton(); button != nullptr && button->isShowing())
         button->grabKeyboardFocus();

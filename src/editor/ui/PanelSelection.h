@@ -9,9 +9,10 @@
 class PanelSelection
 {
 public:
-    // For the panel's surface and the session's selection state; fillLists fills the three lists
-    // for a button's control.
-    PanelSelection (juce::Component& panel, MixerSection&, SelectionState&, std::function<void (MappableButton&)> fillLists);
+    // For the panel's surface, the session's selection state and what its current map has;
+    // fillLists fills the three lists for a button's control.
+    PanelSelection (juce::Component& panel, MixerSection&, SelectionState&, MapHasControl,
+                    std::function<void (MappableButton&)> fillLists);
 
     // The first surface button that stands for the selected control, if any.
     MappableButton* selectedButton();
@@ -38,5 +39,6 @@ private:
     juce::Component& panel;
     MixerSection& surface;
     SelectionState& selection;
+    MapHasControl mapHas;
     std::function<void (MappableButton&)> fillLists;
 };
