@@ -90,9 +90,8 @@ namespace
 
             log.clear();
 
-            for (const auto& m : messages)
-                if (const auto next = selectionForTouch (session.model(), session.selection(), m))
-                    session.selection() = *next;
+            if (const auto next = selectionForTouches (session.model(), session.selection(), messages))
+                session.selection() = *next;
         }
 
         int count = 0;

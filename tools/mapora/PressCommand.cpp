@@ -31,12 +31,7 @@ namespace
     // What the editor's touch to select makes of the messages, from the session's selection.
     juce::String selectionAfter (EditorSession& session, const juce::Array<juce::MidiMessage>& heard)
     {
-        auto selection = session.selection();
-
-        for (const auto& message : heard)
-            if (const auto next = selectionForTouch (session.model(), selection, message))
-                selection = *next;
-
+        const auto selection = selectionForTouches (session.model(), session.selection(), heard).value_or (session.selection());
         return selection.selectedControl == 0 ? juce::String ("editor selects: nothing") : describeSelection (selection);
     }
 

@@ -53,3 +53,15 @@ std::optional<SelectionState> selectionForTouch (const OrvPlus& model, const Sel
 
     return std::nullopt;
 }
+
+std::optional<SelectionState> selectionForTouches (const OrvPlus& model, const SelectionState& current,
+                                                   const juce::Array<juce::MidiMessage>& messages)
+{
+    std::optional<SelectionState> last;
+
+    for (const auto& message : messages)
+        if (auto next = selectionForTouch (model, last.value_or (current), message))
+            last = next;
+
+    return last;
+}

@@ -22,3 +22,8 @@ std::optional<int> touchedControl (const OrvPlus&, const juce::MidiMessage&, int
 // shown.
 std::optional<SelectionState> selectionForTouch (const OrvPlus&, const SelectionState& current,
                                                  const juce::MidiMessage&);
+
+// The state a batch of messages leads to, taken in order, each from the state the one before
+// left; nothing when none of them selects anything.
+std::optional<SelectionState> selectionForTouches (const OrvPlus&, const SelectionState& current,
+                                                   const juce::Array<juce::MidiMessage>&);

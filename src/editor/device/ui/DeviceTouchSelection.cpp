@@ -14,11 +14,7 @@ bool DeviceTouchSelection::touch (const juce::Array<juce::MidiMessage>& messages
     if (watcher)
         watcher (messages, session.selection());
 
-    std::optional<SelectionState> last;
-
-    for (const auto& message : messages)
-        if (auto next = selectionForTouch (session.model(), last.value_or (session.selection()), message))
-            last = next;
+    const auto last = selectionForTouches (session.model(), session.selection(), messages);
 
     if (! last.has_value())
         return false;
