@@ -2,6 +2,7 @@
 // its keys, its context menu and the Fill Series dialog, with what the status line says.
 #include <gtest/gtest.h>
 #include "editor/session/SentMapping.h"
+#include "editor/edits/ui/ControlMenuView.h"
 #include "support/PanelHarness.h"
 
 namespace

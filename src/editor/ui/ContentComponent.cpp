@@ -23,10 +23,7 @@ ContentComponent::ContentComponent (EditorSession& s)
     setSize (701, 676);
 }
 
-ContentComponent::~ContentComponent()
-{
-    closeDeviceMonitor();
-}
+ContentComponent::~ContentComponent() = default;
 
 void ContentComponent::addWidgets()
 {
