@@ -108,3 +108,22 @@ write("fuzz_catalogue_document", "firmware.xml",
       b'</firmwares>\n')
 write("fuzz_catalogue_document", "catalogue-for-94.xml",
       b'\xef\xbb\xbf<list><release pid="94" name="Special &amp; more" version="3.10" fw="s/v3.bin"/></list>')
+
+
+# Signatures with their key and bytes, split by NUL (fuzz_minisign_signature.cpp): a prehashed and
+# a legacy signature of the minisign tool with the .pub file they verify under, and a signature
+# alone (the fixed key) with CR LF line ends. Test keys of tests/support/MinisignFixtures.h.
+PUBLIC_KEY = (b"untrusted comment: minisign public key 3A3C3AD0E303CE6A\n"
+              b"RWRqzgPj0Do8OslEM88m0N0cAROfEgc0WKGsFVzg4T5uFv8XO3P4+MXx\n")
+CATALOGUE = b'<catalogue name="Example maps"/>\n'
+HASHED = (b"untrusted comment: signature from minisign secret key\n"
+          b"RURqzgPj0Do8Oh9YIKljMdJvgF97Jz6F7Rsy+1sQpU3miztsY34HukHxNyLl9PplT7VaGsHpFM83oyVIc0Z9cw5lTBkhv4Um7QE=\n"
+          b"trusted comment: hashed example\n"
+          b"xz+itqz4EsDKndBhQoKoD7OYS4NUkT9JSF46nLPK7H7ICSCraaLglEbZUbHGRFSMiPtJ915WaGt282RhgjMuBw==\n")
+LEGACY = (b"untrusted comment: signature from minisign secret key\n"
+          b"RWRqzgPj0Do8OjS0+Gv1zJWQ7wbLmD+8Ap15oT1EVhUM/0hdIcTb4+/qRKm0Tz1gmpxwqrINESgyL5rzs2Uo7yQ1VhSBgsGmuA4=\n"
+          b"trusted comment: legacy example\n"
+          b"JtGfrhwXWWDMcytsX5N+fxYxwMupsNJ3FLPw/fjy3ZJ9DLBYY/BscWgDlJOZsKNPIJSFKkpb7GqGAUsbsbMKCQ==\n")
+write("fuzz_minisign_signature", "hashed", PUBLIC_KEY + b"\0" + HASHED + b"\0" + CATALOGUE)
+write("fuzz_minisign_signature", "legacy", PUBLIC_KEY + b"\0" + LEGACY + b"\0" + CATALOGUE)
+write("fuzz_minisign_signature", "crlf-fixed-key", b"\0" + HASHED.replace(b"\n", b"\r\n") + b"\0" + CATALOGUE)

@@ -15,6 +15,8 @@ packages=(
   libjpeg-dev libpng-dev zlib1g-dev
   # the XML parser for mapping files and firmware catalogues
   libexpat1-dev
+  # Ed25519 signatures of map catalogues, in minisign's format
+  libsodium-dev
   # without fonts JUCE draws no text at all
   fonts-dejavu-core fontconfig-config
   # tests: unit framework, headless display, window inspection, test servers, fuzzing
@@ -22,6 +24,7 @@ packages=(
   clang libclang-rt-14-dev
   python3-xlib   # the editor's soak test: close requests and a liveness check through X11
   tesseract-ocr  # the picture tests read the drawn texts back
+  minisign       # signatures are checked both ways against the real tool
   "$@"
 )
 
