@@ -50,11 +50,11 @@ namespace tarvik
 
     juce::String minisignKeyIdText (const std::array<uint8_t, 8>& keyId)
     {
-        juce::String text;
+        uint64_t number = 0;
 
         for (auto byte = keyId.rbegin(); byte != keyId.rend(); ++byte)
-            text << juce::String::toHexString ((int) *byte).paddedLeft ('0', 2);
+            number = (number << 8) | *byte;
 
-        return text.toUpperCase();
+        return juce::String::toHexString ((juce::int64) number).toUpperCase();
     }
 }

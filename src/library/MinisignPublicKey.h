@@ -31,7 +31,7 @@ namespace tarvik
     // A .pub file's text, as `minisign -G` writes it.
     juce::String minisignPublicKeyFile (const MinisignPublicKey&);
 
-    // The key id as minisign prints it: 16 upper-case hexadecimal digits of the id read as a
-    // little-endian number.
+    // The key id as minisign prints it: the id read as a little-endian number, in upper-case
+    // hexadecimal without leading zeros.
     juce::String minisignKeyIdText (const std::array<uint8_t, 8>& keyId);
 }

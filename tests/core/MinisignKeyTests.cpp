@@ -57,6 +57,17 @@ namespace
         }
     }
 
+    // minisign writes the id as a number: without the leading zero of 06B557AD5B7A2C64.
+    TEST (MinisignKeys, APublicKeyFileIsWrittenAsTheToolWritesIt)
+    {
+        const juce::String toolsFile = "untrusted comment: minisign public key 6B557AD5B7A2C64\n"
+                                       "RWRkLHpbrVe1Blj/UYG+GTEYre0+4SD0F3rA+BJe3sP6mUQJ+V97QdQx\n";
+        MinisignPublicKey key;
+        ASSERT_TRUE (readMinisignPublicKey (toolsFile, key).wasOk());
+        EXPECT_EQ (minisignPublicKeyFile (key), toolsFile);
+        EXPECT_EQ (minisignPublicKeyLine (key), linesOf (toolsFile)[1]);
+    }
+
     TEST (MinisignKeys, ASecretKeyWithoutPasswordIsReadWithoutAsking)
     {
         for (const auto& [secretFile, publicFile] : { std::pair { secretKeyA, publicKeyA }, std::pair { secretKeyC, publicKeyC } })
