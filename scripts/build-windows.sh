@@ -2,8 +2,8 @@
 # Cross-builds the Windows program on this Debian machine with MinGW-w64, Release, statically
 # linked: build/windows/bin/Zelvix Mapora.exe and build/windows/bin/mapora.exe, needing only
 # Windows' own DLLs, and their installer build/windows/package/ZelvixMapora-VERSION-setup.exe
-# (NSIS). Installs what it needs (idempotent). Debian has no MinGW builds of libpng, libjpeg and
-# expat, so they are built here from Debian's own source packages.
+# (NSIS). Installs what it needs (idempotent). Debian has no MinGW builds of libpng, libjpeg,
+# expat and libsodium, so they are built here from Debian's own source packages.
 #   scripts/build-windows.sh            the program, its tests and tools, the installer
 #   scripts/build-windows.sh --test     also runs the tests under Wine (and Xvfb when needed),
 #                                       and installs and uninstalls the installer silently there
@@ -72,7 +72,24 @@ build_dependency() {   # name, source glob, cmake options...
   touch "$prefix/.built-$name"
 }
 
+# libsodium's source package builds with autotools only; its own configure cross-compiles it.
+build_autotools_dependency() {   # name, source glob, configure options...
+  local name=$1 glob=$2
+  shift 2
+  [ -f "$prefix/.built-$name" ] && return 0
+  [ -n "$(source_dir "$glob")" ] || fetch_source "$name"
+  local src build=$deps/build/$name
+  src=$(source_dir "$glob")
+  rm -rf "$build"
+  mkdir -p "$build"
+  (cd "$build" && "$src/configure" --host=x86_64-w64-mingw32 --disable-shared --enable-static \
+                     --prefix="$prefix" "$@" > /dev/null \
+     && make -j "$(nproc)" > /dev/null && make install > /dev/null)
+  touch "$prefix/.built-$name"
+}
+
 mkdir -p "$prefix"
+build_autotools_dependency libsodium 'libsodium-*'
 build_dependency libjpeg-turbo 'libjpeg-turbo-*' -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
 build_dependency libpng1.6 'libpng1.6-*' -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
                  -DZLIB_USE_STATIC_LIBS=ON

@@ -55,7 +55,7 @@ namespace tarvik
         }
 
         // minisign encrypts by XOR with a stream that scrypt derives from the password.
-        bool decrypt (KeyFileBytes& file, const juce::String& password)
+        bool decryptSealedPart (KeyFileBytes& file, const juce::String& password)
         {
             std::array<uint8_t, layout::sealedBytes> stream {};
             const bool derived = crypto_pwhash_scryptsalsa208sha256 (
@@ -174,7 +174,7 @@ namespace tarvik
             if (! password.has_value())
                 return juce::Result::fail (minisignfailure::noPassword);
 
-            if (! decrypt (file, *password))
+            if (! decryptSealedPart (file, *password))
                 return malformed;
         }
 

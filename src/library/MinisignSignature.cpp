@@ -8,10 +8,10 @@ namespace tarvik
 {
     namespace
     {
-        constexpr std::array<uint8_t, 2> prehashed { 'E', 'D' };
-        constexpr std::array<uint8_t, 2> legacy { 'E', 'd' };
+        constexpr std::array<uint8_t, 2> prehashedAlgorithm { 'E', 'D' };
+        constexpr std::array<uint8_t, 2> legacyAlgorithm { 'E', 'd' };
 
-        const uint8_t* bytesOf (const void* data)
+        const uint8_t* sodiumBytesOf (const void* data)
         {
             // libsodium takes a pointer even for no bytes at all.
             static const uint8_t none = 0;
@@ -21,7 +21,7 @@ namespace tarvik
         std::array<uint8_t, crypto_generichash_BYTES_MAX> blake2b512 (const void* data, size_t size)
         {
             std::array<uint8_t, crypto_generichash_BYTES_MAX> hash {};
-            crypto_generichash (hash.data(), hash.size(), bytesOf (data), size, nullptr, 0);
+            crypto_generichash (hash.data(), hash.size(), sodiumBytesOf (data), size, nullptr, 0);
             return hash;
         }
 
@@ -31,20 +31,20 @@ namespace tarvik
             return std::string (parts.signature.begin(), parts.signature.end()) + parts.trustedComment;
         }
 
-        bool verifies (const std::array<uint8_t, 64>& signature, const void* message, size_t size,
-                       const MinisignPublicKey& key)
+        bool ed25519Verifies (const std::array<uint8_t, 64>& signature, const void* message, size_t size,
+                              const MinisignPublicKey& key)
         {
-            return crypto_sign_verify_detached (signature.data(), bytesOf (message), size, key.key.data()) == 0;
+            return crypto_sign_verify_detached (signature.data(), sodiumBytesOf (message), size, key.key.data()) == 0;
         }
 
         bool signatureOfDataVerifies (const minisigntext::SignatureFile& parts, const void* data, size_t size,
                                       const MinisignPublicKey& key)
         {
-            if (parts.algorithm == legacy)
-                return verifies (parts.signature, data, size, key);
+            if (parts.algorithm == legacyAlgorithm)
+                return ed25519Verifies (parts.signature, data, size, key);
 
             const auto hash = blake2b512 (data, size);
-            return verifies (parts.signature, hash.data(), hash.size(), key);
+            return ed25519Verifies (parts.signature, hash.data(), hash.size(), key);
         }
 
         std::optional<minisigntext::SignatureFile> signatureFileOf (const juce::String& text)
@@ -64,7 +64,7 @@ namespace tarvik
             if (! parts.has_value())
                 return juce::Result::fail (minisignfailure::malformedSignature);
 
-            if (parts->algorithm != prehashed && parts->algorithm != legacy)
+            if (parts->algorithm != prehashedAlgorithm && parts->algorithm != legacyAlgorithm)
                 return juce::Result::fail (minisignfailure::unsupportedAlgorithm);
 
             if (parts->keyId != key.keyId)
@@ -73,7 +73,7 @@ namespace tarvik
             const auto global = globallySigned (*parts);
 
             if (! signatureOfDataVerifies (*parts, data, size, key)
-                || ! verifies (parts->globalSignature, global.data(), global.size(), key))
+                || ! ed25519Verifies (parts->globalSignature, global.data(), global.size(), key))
                 return juce::Result::fail (minisignfailure::doesNotVerify);
 
             return juce::Result::ok();
@@ -91,7 +91,7 @@ namespace tarvik
                              + fileName.removeCharacters ("\r\n") + "\thashed";
 
         minisigntext::SignatureFile parts;
-        parts.algorithm = prehashed;
+        parts.algorithm = prehashedAlgorithm;
         parts.keyId = key.publicKey().keyId;
         const auto hash = blake2b512 (data, size);
         parts.signature = key.sign (hash.data(), hash.size());
@@ -113,7 +113,7 @@ namespace tarvik
                                           const void* signatureBytes, size_t signatureSize,
                                           const MinisignPublicKey& key)
     {
-        const std::string_view text ((const char*) bytesOf (signatureBytes), signatureSize);
+        const std::string_view text ((const char*) sodiumBytesOf (signatureBytes), signatureSize);
         return verifyParts (minisigntext::readSignatureFile (text), data, size, key);
     }
 
