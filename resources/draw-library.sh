@@ -12,11 +12,8 @@ source scripts/lib/build.sh
 
 build_dir=${1:-build/test}
 
-# A build folder that is already configured keeps its own options; a new one is configured as
-# scripts/test.sh configures build/test.
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  mapora_configure "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DMAPORA_DEBUG_INFO=lines
-fi
+# The tool is brought up to date first: the maps must be what today's editor makes.
+[ -f "$build_dir/CMakeCache.txt" ] || { echo "no build in $build_dir: run scripts/test.sh first" >&2; exit 1; }
 mapora_build "$build_dir" --target mapora
 
 mapora=$build_dir/bin/mapora
