@@ -49,7 +49,11 @@ HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects)
     for (int hop = 0; hop <= maxRedirects; ++hop)
     {
         if (! isHttpsAddress (current))
-            return {};
+        {
+            HttpsAnswer refused;
+            refused.redirectRefused = hop > 0;
+            return refused;
+        }
 
         auto stream = std::make_unique<juce::WebInputStream> (current, false);
         stream->withConnectionTimeout (timeoutMs);

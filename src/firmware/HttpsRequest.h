@@ -16,6 +16,7 @@ namespace tarvik
     {
         std::unique_ptr<juce::WebInputStream> stream;
         int status = 0;
+        bool redirectRefused = false;   // a redirect led to an address that is not https
 
         bool succeeded() const   { return stream != nullptr && status >= 200 && status <= 299; }
     };

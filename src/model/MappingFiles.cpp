@@ -14,6 +14,16 @@ namespace
     // A mapping file is about 10 kB; anything far beyond that is not one.
     constexpr juce::int64 maximumMappingFileSize = 4 * 1024 * 1024;
 
+    // The document element of a mapping's bytes, or nothing when they are not a well-formed XML
+    // document within the limits.
+    std::unique_ptr<juce::XmlElement> readDocument (const void* data, size_t size)
+    {
+        if (size > (size_t) maximumMappingFileSize)
+            return nullptr;
+
+        return xmltext::parseDocument (data, size, mappingFileLimits);
+    }
+
     // The file's document element, or nothing when the file is not a regular file, cannot be
     // read, is too large or is not a well-formed XML document. A FIFO or a device would block
     // the read or never end, so only regular files are opened.
@@ -33,7 +43,18 @@ namespace
              || in.getStatus().failed())
             return nullptr;
 
-        return xmltext::parseDocument (bytes.getData(), bytes.getSize(), mappingFileLimits);
+        return readDocument (bytes.getData(), bytes.getSize());
+    }
+
+    // Only a `map` element is a mapping; any other document would replace a map with something
+    // that can never be found again. XML names are case-sensitive, so <MAP> is not one.
+    std::optional<juce::ValueTree> mapOfDocument (std::unique_ptr<juce::XmlElement> xml)
+    {
+        if (xml == nullptr || xml->getTagName() != MappingIds::map.toString())
+            return std::nullopt;
+
+        auto map = juce::ValueTree::fromXml (*xml);
+        return map.isValid() ? std::optional<juce::ValueTree> (map) : std::nullopt;
     }
 
     int clampedIntProperty (const juce::ValueTree& node, const juce::Identifier& property,
@@ -103,17 +124,20 @@ namespace
 
 juce::Result OrvPlus::loadMapping (const juce::File& file)
 {
-    const auto xml = readDocument (file);
+    return loadMap (mapOfDocument (readDocument (file)));
+}
 
-    // Only a `map` element is a mapping; any other document would replace a map with something
-    // that can never be found again. XML names are case-sensitive, so <MAP> is not one.
-    if (xml == nullptr || xml->getTagName() != MappingIds::map.toString())
+juce::Result OrvPlus::loadMappingData (const void* data, size_t size)
+{
+    return loadMap (mapOfDocument (readDocument (data, size)));
+}
+
+juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read)
+{
+    if (! read.has_value())
         return juce::Result::fail (loadFailure);
 
-    auto map = juce::ValueTree::fromXml (*xml);
-
-    if (! map.isValid())
-        return juce::Result::fail (loadFailure);
+    auto map = *read;
 
     // The map is found by its key from now on, so it carries the key of the protocol it was
     // read as: a blank or unknown mode reads as mackie, " logic " as logic.
@@ -140,12 +164,14 @@ juce::Result OrvPlus::loadMapping (const juce::File& file)
 
 std::optional<Protocol> OrvPlus::protocolOfMappingFile (const juce::File& file)
 {
-    const auto xml = readDocument (file);
+    const auto map = mapOfDocument (readDocument (file));
+    return map.has_value() ? std::optional<Protocol> (protocolOfMap (*map)) : std::nullopt;
+}
 
-    if (xml == nullptr || xml->getTagName() != MappingIds::map.toString())
-        return std::nullopt;
-
-    return protocolOfMap (juce::ValueTree::fromXml (*xml));
+std::optional<Protocol> OrvPlus::protocolOfMappingData (const void* data, size_t size)
+{
+    const auto map = mapOfDocument (readDocument (data, size));
+    return map.has_value() ? std::optional<Protocol> (protocolOfMap (*map)) : std::nullopt;
 }
 
 juce::Result OrvPlus::saveMapping (const juce::File& file)

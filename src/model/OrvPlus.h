@@ -53,10 +53,13 @@ public:
 
     // Files and transmission; a failure carries the text the user sees.
     juce::Result loadMapping (const juce::File&);
+    // The same for a mapping's bytes (a map from a library), read as strictly as a file.
+    juce::Result loadMappingData (const void* data, size_t size);
     juce::Result saveMapping (const juce::File&);
 
     // The protocol whose map loading the file would replace; nothing when it holds no mapping.
     static std::optional<Protocol> protocolOfMappingFile (const juce::File&);
+    static std::optional<Protocol> protocolOfMappingData (const void* data, size_t size);
     juce::Result sendMapping();
 
     // Stores the whole mapping tree under "modes" in the settings, with the preferences; the file
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<Impl> impl;
 
     juce::ValueTree currentControl (int n) const;
+    juce::Result loadMap (std::optional<juce::ValueTree> read);
 
     JUCE_DECLARE_NON_COPYABLE (OrvPlus)
 };

@@ -15,13 +15,15 @@ namespace
 
         FreshSession session;
         auto menu = controlMenu (session, 3);
-        ASSERT_EQ (menu.size(), 7u);
+        ASSERT_EQ (menu.size(), 8u);
 
-        // The last two work on the whole map, whatever it is: its picture and the device monitor.
+        // The last three work on the whole map, whatever it is: its picture, the map library and
+        // the device monitor.
         EXPECT_EQ (menu[5].command, ControlCommand::exportPicture);
         EXPECT_TRUE (menu[5].startsSection);
-        EXPECT_EQ (menu[6].command, ControlCommand::deviceMonitor);
-        EXPECT_TRUE (menu[5].enabled && menu[6].enabled);
+        EXPECT_EQ (menu[6].command, ControlCommand::mapLibrary);
+        EXPECT_EQ (menu[7].command, ControlCommand::deviceMonitor);
+        EXPECT_TRUE (menu[5].enabled && menu[6].enabled && menu[7].enabled);
         menu.resize (5);
 
         for (const auto& item : menu)

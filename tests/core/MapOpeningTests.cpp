@@ -14,9 +14,9 @@ namespace
         std::vector<bool> replies;          // given in turn to the replace questions
         juce::StringArray asked, failures;
 
-        bool replaceUnsavedMap (Protocol p, const juce::File& file) override
+        bool replaceUnsavedMap (Protocol p, const juce::String& replacement) override
         {
-            asked.add (replaceQuestion (p, file));
+            asked.add (replaceQuestion (p, replacement));
             const auto reply = ! replies.empty() && replies.front();
 
             if (! replies.empty())

@@ -123,15 +123,16 @@ namespace
         ASSERT_TRUE (dialogs.shownMenu.has_value());
 
         const auto lines = linesOf (*dialogs.shownMenu);
-        ASSERT_EQ (lines.size(), 8u);
+        ASSERT_EQ (lines.size(), 9u);
         const char* texts[] { "Copy", "Paste", "Paste to group", "Fill series\xe2\x80\xa6", "Reset this control",
-                              "", "Export Picture\xe2\x80\xa6", "Device Monitor\xe2\x80\xa6" };
+                              "", "Export Picture\xe2\x80\xa6", "Map Library\xe2\x80\xa6", "Device Monitor\xe2\x80\xa6" };
 
-        for (size_t i = 0; i < 8; ++i)
+        for (size_t i = 0; i < 9; ++i)
             EXPECT_EQ (lines[i].text, utf8 (texts[i]));
 
         EXPECT_TRUE (lines[6].enabled) << "a picture can always be drawn";
         EXPECT_TRUE (lines[7].enabled);
+        EXPECT_TRUE (lines[8].enabled);
 
         EXPECT_TRUE (lines[0].enabled);
         EXPECT_FALSE (lines[1].enabled);
@@ -153,7 +154,8 @@ namespace
         ASSERT_TRUE (dialogs.shownMenu.has_value());
         for (const auto& line : linesOf (*dialogs.shownMenu))
         {
-            if (line.text.isEmpty() || line.text.startsWith ("Export Picture") || line.text.startsWith ("Device Monitor"))
+            if (line.text.isEmpty() || line.text.startsWith ("Export Picture") || line.text.startsWith ("Map Library")
+                || line.text.startsWith ("Device Monitor"))
                 continue;   // the separator, and what works on the whole map
 
             EXPECT_FALSE (line.enabled) << line.text;

@@ -29,7 +29,7 @@ namespace
             all += expected.size();
         }
 
-        EXPECT_EQ (all, 8 * 6 + 33) << "eight combinations for each of S, M, U, R, T and F1, one for each other key";
+        EXPECT_EQ (all, 8 * 6 + 34) << "eight combinations for each of S, M, U, R, T and F1, one for each other key";
     }
 
     TEST_F (PanelCommandTable, TheKeyboardShortcutsListShowsTheTable)
@@ -68,7 +68,8 @@ namespace
 
         juce::StringArray expected;
         for (auto c : { EditorCommand::copy, EditorCommand::paste, EditorCommand::pasteToGroup, EditorCommand::fillSeries,
-                        EditorCommand::resetControl, EditorCommand::exportPicture, EditorCommand::deviceMonitor })
+                        EditorCommand::resetControl, EditorCommand::exportPicture, EditorCommand::mapLibrary,
+                        EditorCommand::deviceMonitor })
         {
             const auto& entry = commandEntry (c);
             expected.add (entry.name + " [" + (entry.keys.empty() ? juce::String() : keyText (entry.keys.front())) + "]");

@@ -36,6 +36,18 @@ std::optional<CommandLine> parse (const juce::String& command, const juce::Strin
             continue;
         }
 
+        if (syntax.repeatableOptions.count (argument) > 0)
+        {
+            if (i + 1 >= arguments.size())
+            {
+                error = argument + " needs a value";
+                return std::nullopt;
+            }
+
+            line.repeated.emplace_back (argument, arguments[++i]);
+            continue;
+        }
+
         // Taking the last of two values silently would act on something the user may not
         // have meant: a repeated option is a mistake to point out.
         if (line.has (argument))

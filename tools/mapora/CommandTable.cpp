@@ -91,6 +91,22 @@ const std::vector<Command>& commands()
           "first sends the map to the simulated Zelvix and plays those controls on it (ids and ranges,\n"
           "as press plays one), and stops once their messages are in.",
           { { "--port", "--protocol", "--count", "--seconds", "--press", "--wire-log" }, { "--simulate" } }, runMonitor },
+        { "library", "mapora library list [--catalogue URL [--key PUBKEY_FILE]]... [--search WORDS]\n"
+                     "       mapora library get ID --output FILE [--catalogue URL [--key PUBKEY_FILE]]...\n"
+                     "       mapora library publish FILE... --folder DIR [--title TEXT] [--description TEXT] [--uses WORDS]\n"
+                     "                              [--author TEXT] [--sign SECRET_KEY_FILE]",
+          "Map libraries. list prints one line for each map (id, title, protocol, version, source and\n"
+          "\"built-in\", \"signed\" or \"unsigned\", tab-separated), of the built-in library or of each\n"
+          "catalogue given (the catalogue document's https address), keeping those that hold every word\n"
+          "of --search. A catalogue given a public key (minisign's) is used only when its signature,\n"
+          "URL.minisig, verifies. get writes the map ID, byte for byte, to FILE (\"-\": standard output)\n"
+          "once its size and SHA-256 match its catalogue. publish copies the maps into DIR and writes or\n"
+          "updates DIR/catalogue.xml; with --sign also DIR/catalogue.xml.minisig (a password-protected\n"
+          "key asks for its password on the terminal). The folder can be served as it is over https.\n"
+          "Exit status: 0 done; 1 a source failed (unreachable, refused signature, digest mismatch),\n"
+          "said on standard error; 2 a usage error. Nothing is written on 1 or 2.",
+          { { "--search", "--output", "--folder", "--title", "--description", "--uses", "--author", "--sign" },
+            {}, { "--catalogue", "--key" } }, runLibrary },
         { "diff", "mapora diff A.mapora (B.mapora | --factory)",
           "Compares what two maps program the device with (--factory: A with the factory map of its\n"
           "protocol). Prints nothing when both send the same stream; otherwise one line per control\n"

@@ -23,6 +23,7 @@ namespace mapora
     int runRender (const CommandLine&);
     int runSheet (const CommandLine&);
     int runMonitor (const CommandLine&);
+    int runLibrary (const CommandLine&);
 
     // The map a command names, loaded as the editor's Load File does (the last positional
     // argument), or with --protocol KEY the protocol's factory map chosen as the editor's

@@ -22,6 +22,7 @@ namespace
         return {
             { C::loadFile, "Load File", "Opens a map file into its protocol's map.", "File", { ctrl ('O') } },
             { C::saveFile, "Save File", "Saves the current map to a file.", "File", { named (Named::f12) } },
+            { C::mapLibrary, ellipsis ("Map Library"), "Opens maps made for a use, from the built-in library and the catalogues added.", "File", { ctrl ('L') } },
             { C::exportPicture, ellipsis ("Export Picture"), "Saves a sheet of the whole map as a PNG picture.", "File", { ctrl ('E') } },
             { C::connect, "Connect", "Chooses the device the map is sent to.", "Device", { ctrl ('D') } },
             { C::sendData, "Send Data", "Sends the current map to the chosen device.", "Device", { letter ('S', Mods::any) } },

@@ -39,7 +39,8 @@ enum class EditorCommand
     goToChannel,
     goToNumber,
     goToControl,
-    keyboardShortcuts
+    keyboardShortcuts,
+    mapLibrary
 };
 
 // The control menu's items are commands of the table.

@@ -39,6 +39,7 @@ namespace
 
 const juce::String exportPictureText = commandEntry (ControlCommand::exportPicture).name;
 const juce::String deviceMonitorText = commandEntry (ControlCommand::deviceMonitor).name;
+const juce::String mapLibraryText = commandEntry (ControlCommand::mapLibrary).name;
 
 namespace
 {
@@ -68,5 +69,6 @@ std::vector<ControlMenuItem> controlMenu (const EditorSession& session, int n)
              item (ControlCommand::fillSeries, seriesApplies (session, n)),
              item (ControlCommand::resetControl, resetApplies (session, n)),
              exportItem(),
+             item (ControlCommand::mapLibrary, juce::Result::ok()),
              item (ControlCommand::deviceMonitor, juce::Result::ok()) };
 }

@@ -21,6 +21,7 @@ struct ControlMenuItem
 extern const juce::String exportPictureText;
 // "Device Monitor…": the item after it, and the panel's M.
 extern const juce::String deviceMonitorText;
+extern const juce::String mapLibraryText;
 
 // The menu for control n of the session's current map, with the session's copy and selection.
 std::vector<ControlMenuItem> controlMenu (const EditorSession&, int n);

@@ -13,7 +13,7 @@ OpenedMaps openMapFiles (EditorSession& session, const juce::Array<juce::File>& 
         // Asked only for a file that would replace something: one that holds no map fails to
         // load below and leaves every map as it is.
         if (const auto replaced = OrvPlus::protocolOfMappingFile (file);
-            replaced.has_value() && session.hasUnsavedChanges (*replaced) && ! questions.replaceUnsavedMap (*replaced, file))
+            replaced.has_value() && session.hasUnsavedChanges (*replaced) && ! questions.replaceUnsavedMap (*replaced, file.getFileName()))
         {
             ++opened.cancelled;
             continue;
@@ -55,7 +55,7 @@ bool looksLikeMapFile (const juce::String& path)
     return juce::File::createFileWithoutCheckingPath (path).hasFileExtension (mappingFileExtension);
 }
 
-juce::String replaceQuestion (Protocol p, const juce::File& file)
+juce::String replaceQuestion (Protocol p, const juce::String& replacement)
 {
-    return "The " + mapTitle (p) + " map has unsaved changes.\n\nReplace it with " + file.getFileName() + "?";
+    return "The " + mapTitle (p) + " map has unsaved changes.\n\nReplace it with " + replacement + "?";
 }

@@ -12,9 +12,10 @@ class OpeningQuestions
 public:
     virtual ~OpeningQuestions() = default;
 
-    // "Unsaved Changes" (replaceQuestion): whether the file may replace the map, which has
-    // unsaved changes; "Replace" is true, "Cancel" false.
-    virtual bool replaceUnsavedMap (Protocol, const juce::File&) = 0;
+    // "Unsaved Changes" (replaceQuestion): whether a map (a file's name, or a library map as
+    // libraryMapName names it) may replace the map of the protocol, which has unsaved changes;
+    // "Replace" is true, "Cancel" false.
+    virtual bool replaceUnsavedMap (Protocol, const juce::String& replacement) = 0;
 
     // The "Load Mapping" warning with the failure's text.
     virtual void showLoadFailure (const juce::String& text) = 0;
@@ -38,6 +39,6 @@ juce::Array<juce::File> mapFilesOfArguments (const juce::StringArray& arguments,
 // Whether a file's name makes it one to offer a drop to: "*.mapora", in any case.
 bool looksLikeMapFile (const juce::String& path);
 
-// The question before a file replaces a map with unsaved changes.
-juce::String replaceQuestion (Protocol, const juce::File&);
+// The question before a file (its name) or a library map replaces a map with unsaved changes.
+juce::String replaceQuestion (Protocol, const juce::String& replacement);
 extern const char* const replaceButtonText;   // "Replace"

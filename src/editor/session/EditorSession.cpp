@@ -49,6 +49,19 @@ juce::Result EditorSession::loadFile (const juce::File& file)
     return result;
 }
 
+juce::Result EditorSession::loadMapData (const juce::MemoryBlock& map, const juce::String& step)
+{
+    auto result = juce::Result::ok();
+
+    history.record (step, [&]
+    {
+        result = editorModel.loadMappingData (map.getData(), map.getSize());
+        refreshView();
+    });
+
+    return result;
+}
+
 juce::Result EditorSession::saveFile (const juce::File& file)
 {
     auto result = editorModel.saveMapping (file);

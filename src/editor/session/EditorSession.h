@@ -32,6 +32,11 @@ public:
     // step of the history; a loaded map reads as saved.
     juce::Result loadFile (const juce::File&);
 
+    // A map's bytes from elsewhere than a file (a library), loaded as strictly as Load File loads
+    // a file, as one step of the history named `step`. No file holds the map, so it does not
+    // read as saved.
+    juce::Result loadMapData (const juce::MemoryBlock& map, const juce::String& step);
+
     // "Save File": the current map to the file; once saved it reads as saved.
     juce::Result saveFile (const juce::File&);
 

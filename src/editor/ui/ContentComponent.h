@@ -136,6 +136,12 @@ public:
     void closeDeviceMonitor()                               { windows.closeDeviceMonitor(); }
     DeviceMonitorWindow* getDeviceMonitor() noexcept        { return windows.getDeviceMonitor(); }
 
+    // The "Map Library" window (Ctrl+L, and the control menu): maps made for a use, from the
+    // built-in library and the catalogues added; Open puts one into its map as a file would.
+    void openMapLibrary()                                   { windows.openMapLibrary (*dialogs); }
+    void closeMapLibrary()                                  { windows.closeMapLibrary(); }
+    MapLibraryWindow* getMapLibrary() noexcept              { return windows.getMapLibrary(); }
+
     // Where the panel's dialogs, choosers and waits go: the program's own unless a test puts
     // its answers in their place. The panel does not own them.
     void setDialogs (PanelDialogs&);
@@ -211,7 +217,8 @@ private:
     DeviceTouchSelection deviceTouch { *this };
 
     // The Device Monitor reads the device's input through deviceTouch, so the windows go first.
-    PanelWindows windows { *this, model, deviceTouch, [this] (int n) { goToControl (n); } };
+    PanelWindows windows { *this, model, deviceTouch, [this] (int n) { goToControl (n); },
+                           [this] (const tarvik::LibraryEntry& e, const juce::MemoryBlock& m) { files.openLibraryMap (e, m); } };
 
     PanelKeyboard keyboard { *this };
     ManyControlsCommands manyControls { session, *this };

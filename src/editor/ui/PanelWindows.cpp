@@ -2,8 +2,9 @@
 #include "../../surface/ui/SurfaceFrame.h"
 #include "AboutComponent.h"
 
-PanelWindows::PanelWindows (juce::Component& p, OrvPlus& m, DeviceTouchSelection& touch, std::function<void (int)> g)
-    : panel (p), model (m), deviceTouch (touch), goTo (std::move (g))
+PanelWindows::PanelWindows (juce::Component& p, OrvPlus& m, DeviceTouchSelection& touch, std::function<void (int)> g,
+                            MapLibraryComponent::OpenMap open)
+    : panel (p), model (m), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
 {
 }
 
@@ -11,6 +12,7 @@ PanelWindows::~PanelWindows()
 {
     *alive = false;
     closeDeviceMonitor();
+    closeMapLibrary();
 }
 
 std::function<void()> PanelWindows::later (std::function<void (PanelWindows&)> close)
@@ -63,6 +65,23 @@ void PanelWindows::closeDeviceMonitor()
 {
     deviceTouch.setWatcher (nullptr);
     deviceMonitor = nullptr;
+}
+
+void PanelWindows::openMapLibrary (PanelDialogs& dialogs)
+{
+    if (mapLibrary != nullptr)
+    {
+        mapLibrary->toFront (true);
+        return;
+    }
+
+    mapLibrary = std::make_unique<MapLibraryWindow> (model.preferences(), dialogs, openLibraryMap, panel,
+                                                     later ([] (PanelWindows& w) { w.closeMapLibrary(); }));
+}
+
+void PanelWindows::closeMapLibrary()
+{
+    mapLibrary = nullptr;
 }
 
 void PanelWindows::openKeyboardShortcuts()

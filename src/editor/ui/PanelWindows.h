@@ -4,6 +4,7 @@
 #include "../commands/ui/KeyboardShortcutsWindow.h"
 #include "../device/ui/DeviceMonitorWindow.h"
 #include "../device/ui/DeviceTouchSelection.h"
+#include "../../library/ui/MapLibraryWindow.h"
 
 // The windows the panel opens beside itself, none of them modal: the Device Monitor, the
 // Keyboard Shortcuts list, the Go to Control box over the panel, and the about box. Each opens
@@ -13,7 +14,9 @@ class PanelWindows
 {
 public:
     // For the panel, which must outlive this, over its touch input; goTo selects a control.
-    PanelWindows (juce::Component& panel, OrvPlus&, DeviceTouchSelection&, std::function<void (int)> goTo);
+    // openLibraryMap: a map of the library, checked, to be opened into its map as a file is.
+    PanelWindows (juce::Component& panel, OrvPlus&, DeviceTouchSelection&, std::function<void (int)> goTo,
+                  MapLibraryComponent::OpenMap openLibraryMap);
     ~PanelWindows();
 
     static void openAboutBox();
@@ -24,6 +27,10 @@ public:
 
     void openKeyboardShortcuts();
     KeyboardShortcutsWindow* getKeyboardShortcuts() noexcept { return shortcuts.get(); }
+
+    void openMapLibrary (PanelDialogs&);
+    void closeMapLibrary();
+    MapLibraryWindow* getMapLibrary() noexcept               { return mapLibrary.get(); }
 
     void openGoToControl();
     GoToControlBox* getGoToControlBox() noexcept             { return goToBox.get(); }
@@ -36,9 +43,11 @@ private:
     OrvPlus& model;
     DeviceTouchSelection& deviceTouch;
     std::function<void (int)> goTo;
+    MapLibraryComponent::OpenMap openLibraryMap;
 
     std::unique_ptr<DeviceMonitorWindow> deviceMonitor;
     std::unique_ptr<KeyboardShortcutsWindow> shortcuts;
     std::unique_ptr<GoToControlBox> goToBox;
+    std::unique_ptr<MapLibraryWindow> mapLibrary;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };

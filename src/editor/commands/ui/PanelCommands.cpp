@@ -75,6 +75,7 @@ bool PanelCommands::perform (const InvocationInfo& info)
         case C::goToNumber:         panel.openList (panel.getNumberBox()); break;
         case C::goToControl:        panel.openGoToControl(); break;
         case C::keyboardShortcuts:  panel.openKeyboardShortcuts(); break;
+        case C::mapLibrary:         panel.openMapLibrary(); break;
         case C::pasteToGroup:       // its groups are items of the control menu
         default:                    return false;
     }

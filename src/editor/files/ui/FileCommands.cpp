@@ -11,9 +11,9 @@ namespace
     {
         explicit PanelQuestions (PanelDialogs& d) : dialogs (d) {}
 
-        bool replaceUnsavedMap (Protocol p, const juce::File& file) override
+        bool replaceUnsavedMap (Protocol p, const juce::String& replacement) override
         {
-            return dialogs.confirmReplace (replaceQuestion (p, file));
+            return dialogs.confirmReplace (replaceQuestion (p, replacement));
         }
 
         void showLoadFailure (const juce::String& text) override
@@ -79,6 +79,18 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     // As after Load File: the panel re-reads the model whatever the outcome.
     view.showLoadedModel();
     return opened;
+}
+
+void FileCommands::openLibraryMap (const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map)
+{
+    PanelQuestions questions (view.panelDialogs());
+    const auto opened = ::openLibraryMap (session, entry, map, questions);
+
+    // As after Load File: the panel re-reads the model whatever the outcome.
+    view.showLoadedModel();
+
+    if (opened.wasOk())
+        view.panelStatus().showReport (libraryMapOpened (entry));
 }
 
 juce::File FileCommands::proposedPictureFile() const

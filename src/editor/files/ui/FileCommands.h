@@ -2,7 +2,7 @@
 
 #include "../../session/EditorSession.h"
 #include "../../ui/PanelView.h"
-#include "../MapOpening.h"
+#include "../LibraryMapOpening.h"
 
 // The panel's file commands: Save File, Load File, map files opened from outside (the command
 // line, a second start, a drop) and Export Picture. Every result reaches the user: a failed
@@ -23,6 +23,10 @@ public:
     // headed with its file's name, saved as a PNG image where the user chooses. A write that
     // fails, or would replace a folder, a device or a map file, is told in its box.
     void exportPicture();
+
+    // A map of the library, checked against its entry, opened as a file is: after the question
+    // when it would replace unsaved work, as one step of the history; the status line names it.
+    void openLibraryMap (const tarvik::LibraryEntry&, const juce::MemoryBlock&);
 
 private:
     juce::File proposedPictureFile() const;

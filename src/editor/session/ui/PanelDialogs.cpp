@@ -126,6 +126,25 @@ bool PanelDialogs::confirmReplace (const juce::String& question)
     return replace;
 }
 
+std::optional<PanelDialogs::TypedCatalogue> PanelDialogs::askCatalogueToAdd()
+{
+    const FocusReturn focusReturn;
+    juce::AlertWindow box ("Add Catalogue", "The catalogue's https address, and the public key it is signed with "
+                                            "(the key line of its minisign .pub file), if it is signed.",
+                           juce::MessageBoxIconType::NoIcon);
+    box.addTextEditor ("address", "https://", "Address:");
+    box.addTextEditor ("key", {}, "Public key:");
+    box.addButton ("Add", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    box.addButton (cancelButtonText, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    const auto added = box.runModalLoop() == 1;
+    focusReturn();
+
+    if (! added)
+        return std::nullopt;
+
+    return TypedCatalogue { box.getTextEditorContents ("address"), box.getTextEditorContents ("key") };
+}
+
 void PanelDialogs::showWarning (const juce::String& title, const juce::String& message)
 {
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message, {}, nullptr,

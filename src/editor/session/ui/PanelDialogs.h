@@ -46,6 +46,11 @@ public:
     // A modal question titled "Unsaved Changes" with "Replace" and "Cancel": true for Replace.
     virtual bool confirmReplace (const juce::String& question);
 
+    // "Add Catalogue": a catalogue's https address and, optionally, its public key (minisign's),
+    // as typed; nothing when cancelled.
+    struct TypedCatalogue { juce::String address, publicKey; };
+    virtual std::optional<TypedCatalogue> askCatalogueToAdd();
+
     // A warning box that the caller does not wait for.
     virtual void showWarning (const juce::String& title, const juce::String& message);
 

@@ -1,0 +1,31 @@
+// Feeds arbitrary bytes to the map library's catalogue reader, as a server's catalogue arrives.
+// Invariants: a catalogue that is read lists only entries that are safe to act on (a plain id, a
+// file name that stays beside the catalogue, a user-defined protocol, a size within the bound, a
+// well-formed digest), and what is read is written and read back to the same entries.
+#include "FuzzInput.h"
+#include "library/LibraryCatalogue.h"
+
+using fuzzinput::check;
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    std::vector<tarvik::LibraryEntry> entries;
+
+    if (tarvik::readLibraryCatalogue (data, size, entries).failed())
+        return 0;
+
+    for (const auto& entry : entries)
+    {
+        check (tarvik::isLibraryId (entry.id), "an entry's id is a plain name");
+        check (tarvik::isPlainLibraryFileName (entry.file) && ! entry.file.contains (".."), "an entry's file stays beside its catalogue");
+        check (isUserDefined (entry.protocol), "an entry is a map of a user-defined protocol");
+        check (entry.size > 0 && entry.size <= tarvik::maxLibraryMapBytes, "an entry's size is within the bound");
+        check (entry.sha256.length() == 64 && entry.sha256.containsOnly ("0123456789abcdef"), "an entry's digest is well formed");
+    }
+
+    const auto written = tarvik::writeLibraryCatalogue (entries).toStdString();
+    std::vector<tarvik::LibraryEntry> again;
+    check (tarvik::readLibraryCatalogue (written.data(), written.size(), again).wasOk(), "a written catalogue reads");
+    check (again == entries, "a written catalogue reads back to the same entries");
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "LibraryMapOpening.h"
+
+juce::String libraryMapName (const tarvik::LibraryEntry& entry)
+{
+    return "\"" + entry.title + "\" from the map library";
+}
+
+juce::String libraryMapOpened (const tarvik::LibraryEntry& entry)
+{
+    return "Opened " + libraryMapName (entry);
+}
+
+juce::Result openLibraryMap (EditorSession& session, const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map,
+                             OpeningQuestions& questions)
+{
+    if (session.hasUnsavedChanges (entry.protocol) && ! questions.replaceUnsavedMap (entry.protocol, libraryMapName (entry)))
+        return juce::Result::fail ({});
+
+    const auto loaded = session.loadMapData (map, "Open " + libraryMapName (entry));
+
+    if (loaded.failed())
+        questions.showLoadFailure (loaded.getErrorMessage());
+
+    return loaded;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "LibrarySource.h"
+
+namespace tarvik
+{
+    namespace librarytext
+    {
+        extern const char* const sizeMismatch;       // "Size does not match"
+        extern const char* const digestMismatch;     // "Digest does not match"
+        extern const char* const notItsProtocol;     // "Not a map of the protocol its catalogue names"
+        extern const char* const notInLibrary;       // "No such map in the library"
+    }
+
+    // The map file of an entry, byte for byte as its source holds it: from the program's
+    // resources, or downloaded from beside its catalogue. Its size and its SHA-256 are compared
+    // with the entry's before anything reads it, then it must read, as strictly as a file the
+    // user loads, as a map of the protocol the entry names. On failure `map` is left as it was.
+    juce::Result fetchLibraryMap (const LibrarySource&, const LibraryEntry&, juce::MemoryBlock& map,
+                                  DownloadProgress&);
+
+    // The bytes checked as above against the entry.
+    juce::Result checkLibraryMap (const LibraryEntry&, const juce::MemoryBlock& map);
+}

@@ -1,0 +1,37 @@
+#include "MapLibraryWindow.h"
+
+const juce::String MapLibraryWindow::title ("Map Library");
+const char* const MapLibraryWindow::placeKey = "mapLibraryWindow";
+
+MapLibraryWindow::MapLibraryWindow (Preferences& p, PanelDialogs& dialogs, MapLibraryComponent::OpenMap open,
+                                    juce::Component& besides, std::function<void()> onClose)
+    : juce::DocumentWindow (title, juce::Colour (0xffeeeeee), juce::DocumentWindow::closeButton),
+      preferences (p), content (p, dialogs, std::move (open)), closed (std::move (onClose))
+{
+    setUsingNativeTitleBar (true);
+    setContentNonOwned (&content, true);
+    setResizable (true, false);
+    setResizeLimits (640, 420, 4000, 3000);
+    content.onEscape = [this] { closeButtonPressed(); };
+
+    // Where the user left it last time; over the editor the first time.
+    if (const auto place = preferences.keptText (placeKey); place.isEmpty() || ! restoreWindowStateFromString (place))
+        centreAroundComponent (&besides, getWidth(), getHeight());
+
+    setVisible (true);
+    content.getSearchBox().grabKeyboardFocus();
+}
+
+MapLibraryWindow::~MapLibraryWindow()
+{
+    preferences.keepText (placeKey, getWindowStateAsString());
+    clearContentComponent();
+}
+
+void MapLibraryWindow::closeButtonPressed()
+{
+    preferences.keepText (placeKey, getWindowStateAsString());
+
+    if (closed)
+        closed();
+}
