@@ -115,7 +115,7 @@ entry() {
     "The eight channel buttons send notes 60-67 on MIDI channel 1 in layer 1, channel 2 in layer 2, up to channel 5 in layer 5, so the layer picks the channel. The nine knobs send controllers 16-24 and the fader controller 7 instead of pitch bend, on channel 1; every other control keeps its factory User Define (MCP) message." \
     "layers channels notes controllers cc knobs fader"
   entry hui-strips "HUI strip switches on the channel buttons" \
-    "For a DAW that takes a HUI control surface: the channel buttons hold the strip switches of strips 1-8, Mute on layer 1, Solo on layer 2, Rec on layer 3 and Sel on layer 4. Layer 5 and every other control keep their factory User Define (HUI) functions." \
+    "For a DAW that takes a HUI control surface: the channel buttons of layers 1-4 hold the strip switches of strips 1-8, the HUI functions Mute.1-8 on layer 1, Solo.1-8 on layer 2, Rec.1-8 on layer 3 and Sel.1-8 on layer 4. Layer 5 and every other control keep their factory User Define (HUI) functions." \
     "hui mute solo record select strips mixing"
   echo '</mapLibrary>'
 } > "$library/catalogue.xml"
