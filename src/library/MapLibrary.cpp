@@ -91,7 +91,10 @@ namespace tarvik
     juce::String MapLibrary::sourceLine (int index) const
     {
         const auto& source = allSources.at ((size_t) index);
-        const auto name = source.isBuiltIn() ? source.name() : source.name() + " (" + source.trustText() + ")";
+        // A catalogue added with a key counts as signed only once its signature has verified.
+        const auto keyed = source.trust == LibrarySource::Trust::signedByKey;
+        const auto trust = keyed && (isWaiting (index) || source.failed()) ? juce::String ("key given") : source.trustText();
+        const auto name = source.isBuiltIn() ? source.name() : source.name() + " (" + trust + ")";
 
         if (isWaiting (index))
             return name + ": reading...";
@@ -117,7 +120,7 @@ namespace tarvik
         switch (column)
         {
             case Column::title:      return entry.title;
-            case Column::protocol:   return displayName (entry.protocol);
+            case Column::protocol:   return mapTitle (entry.protocol);
             case Column::uses:       return entry.uses;
             case Column::author:     return entry.author;
             case Column::version:    return entry.version;

@@ -30,7 +30,7 @@ namespace tarvik
         bool isWaiting (int source) const;
 
         // One line for each source: "built-in: 4 maps", "ADDRESS (signed): 3 maps",
-        // "ADDRESS (unsigned): reading...", "ADDRESS: Digest does not match".
+        // "ADDRESS (unsigned): reading...", "ADDRESS (key given): Signature does not verify".
         juce::String sourceLine (int source) const;
 
         // The search, as typed; the rows it keeps stay in order, and the selection stays on its

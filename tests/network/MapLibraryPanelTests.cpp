@@ -90,6 +90,17 @@ namespace
             EXPECT_TRUE (waitFor ([&] { return ! library.isWorking() && ! library.getLibrary().isWaiting (1) && ! library.getLibrary().isWaiting (2); }));
         }
 
+        // A picture of a component as it is on screen, for a person to look at (snapshots/).
+        static void keepPicture (juce::Component& c, const juce::String& name)
+        {
+            const juce::File folder (MAPORA_SNAPSHOT_DIR);
+            folder.createDirectory();
+            juce::FileOutputStream out (folder.getChildFile (name));
+            out.setPosition (0);
+            out.truncate();
+            juce::PNGImageFormat().writeImageToStream (c.createComponentSnapshot (c.getLocalBounds()), out);
+        }
+
         juce::MemoryBlock publishedMap (const juce::String& name) const
         {
             juce::MemoryBlock bytes;
@@ -141,6 +152,8 @@ namespace
         library.showWholeSheet();
         ASSERT_NE (library.getSheetWindow(), nullptr);
         EXPECT_EQ (library.getSheetWindow()->getSheet().getWidth(), 1240);
+        keepPicture (library, "library-signed-preview.png");
+        keepPicture (*library.getSheetWindow()->getContentComponent(), "library-sheet.png");
 
         // Open: the question first, then the map, as one step of the history.
         dialogs.answerReplace = true;
@@ -180,8 +193,10 @@ namespace
         addCatalogue (library, address ("unsigned"), keys.file ("key.pub").loadFileAsString());
 
         EXPECT_EQ (library.getLibrary().sourceLine (1), address() + " (unsigned): 2 maps");
-        EXPECT_EQ (library.getLibrary().sourceLine (2), address ("unsigned") + " (signed): Unsigned catalogue refused");
+        EXPECT_EQ (library.getLibrary().sourceLine (2), address ("unsigned") + " (key given): Unsigned catalogue refused");
         EXPECT_TRUE (dialogs.warningTexts.isEmpty()) << "no box: the window says it";
+        library.getSourceList().selectRow (2);
+        keepPicture (library, "library-failed-source.png");
 
         // The rest of the library stays usable.
         library.getSearchBox().setText ("studio", true);

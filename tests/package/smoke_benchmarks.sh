@@ -22,6 +22,7 @@ run upload_benchmark 1
 run load_benchmark 1
 run surface_benchmark 1
 run picture_benchmark 1
+run library_benchmark 100 1
 
 # The two that open windows need a display.
 with_display=()

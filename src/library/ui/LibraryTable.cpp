@@ -5,7 +5,7 @@ using Column = tarvik::MapLibrary::Column;
 namespace
 {
     // Widths of the columns at the window's default size; the title takes what is left over.
-    constexpr int columnWidths[] = { 190, 110, 120, 90, 56, 120, 66 };
+    constexpr int columnWidths[] = { 200, 120, 130, 80, 55, 110, 65 };
 }
 
 LibraryTable::LibraryTable (tarvik::MapLibrary& l) : library (l)
@@ -45,8 +45,7 @@ int LibraryTable::getNumRows()
 
 void LibraryTable::paintRowBackground (juce::Graphics& g, int row, int, int, bool rowIsSelected)
 {
-    g.fillAll (rowIsSelected ? findColour (juce::TextEditor::highlightColourId)
-                        : (row % 2 == 0 ? juce::Colours::white : juce::Colour (0xfff4f4f4)));
+    g.fillAll (rowIsSelected ? juce::Colour (0xffcfe3ee) : (row % 2 == 0 ? juce::Colours::white : juce::Colour (0xfff4f4f4)));
 }
 
 void LibraryTable::paintCell (juce::Graphics& g, int row, int column, int width, int height, bool)

@@ -26,7 +26,36 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, PanelDialogs& d, OpenM
         table.showRows();
         showSelection();
     };
-    searchBox.onReturnKey = [this] { if (library.visibleCount() > 0) { table.selectRow (juce::jmax (0, library.selectedRow())); table.grabKeyboardFocus(); } };
+    // Return takes the search as it is typed now (the box tells of changes on the message loop,
+    // which a fast typist's Return may overtake) and goes on to the first map it keeps.
+    searchBox.onReturnKey = [this]
+    {
+        library.setSearch (searchBox.getText());
+        table.showRows();
+
+        if (library.visibleCount() > 0)
+        {
+            table.selectRow (juce::jmax (0, library.selectedRow()));
+            table.grabKeyboardFocus();
+        }
+    };
+
+    // Dark text on light grounds throughout, as in the editor's own window.
+    for (auto* list : std::initializer_list<juce::ListBox*> { &table, &sourceList })
+    {
+        list->setColour (juce::ListBox::backgroundColourId, juce::Colours::white);
+        list->setColour (juce::ListBox::outlineColourId, juce::Colour (0xffbbbbbb));
+        list->setOutlineThickness (1);
+    }
+
+    searchBox.setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
+    searchBox.setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    searchBox.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xffbbbbbb));
+    searchBox.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff305f71));
+    searchBox.setColour (juce::CaretComponent::caretColourId, juce::Colours::black);
+    description.setColour (juce::Label::textColourId, juce::Colour (0xff222222));
+    message.setColour (juce::Label::textColourId, juce::Colour (0xff222222));
+    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
 
     table.onSelectionChange = [this] { showSelection(); };
     table.onOpen = [this] { openSelected(); };
@@ -57,7 +86,7 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, PanelDialogs& d, OpenM
     showSelection();
     timerCallback();
     startTimer (progressPollMs);
-    setSize (900, 600);
+    setSize (1040, 640);
 }
 
 MapLibraryComponent::~MapLibraryComponent()
@@ -72,6 +101,7 @@ void MapLibraryComponent::readSource (const tarvik::CatalogueAddress& catalogue)
     work.readSource (catalogue, [this] (const tarvik::LibrarySource& source)
     {
         library.sourceRead (source);
+        timerCallback();
         showSources();
         table.showRows();
         showSelection();
@@ -133,6 +163,7 @@ void MapLibraryComponent::withSelectedMap (std::function<void (const tarvik::Lib
     work.fetchMap (*library.selectedSource(), wanted, [this, key, wanted, then] (const juce::Result& result, const juce::MemoryBlock& map)
     {
         const bool stillSelected = selectedKey() == key;
+        timerCallback();
 
         if (result.failed())
         {
@@ -266,7 +297,7 @@ void MapLibraryComponent::paintListBoxItem (int row, juce::Graphics& g, int widt
         return;
 
     if (selected)
-        g.fillAll (findColour (juce::TextEditor::highlightColourId));
+        g.fillAll (juce::Colour (0xffcfe3ee));
 
     // A source that failed says why in red; the others in black.
     g.setColour (library.sources()[(size_t) row].failed() ? juce::Colour (0xffb00020) : juce::Colours::black);
@@ -328,7 +359,7 @@ void MapLibraryComponent::resized()
     area.removeFromBottom (margin);
 
     // The preview takes the surface's proportions on the right; the list the rest.
-    auto right = area.removeFromRight (juce::jmin (area.getWidth() / 2, 420));
+    auto right = area.removeFromRight (juce::jmin (area.getWidth() / 2, 400));
     area.removeFromRight (margin);
     preview.setBounds (right.removeFromTop (juce::roundToInt ((float) right.getWidth() * 500.0f / 701.0f)));
     right.removeFromTop (4);
