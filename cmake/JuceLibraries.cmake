@@ -49,6 +49,20 @@ target_compile_definitions(mapora_juce_gui PUBLIC
     JUCE_MODULE_AVAILABLE_juce_gui_basics=1)
 set_target_properties(mapora_juce_gui PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
+# JUCE's own code is compiled with -O1 even in a Debug build: unoptimised, its drawing and its
+# message loop cost most of the time the GUI tests and the real-app tests take, and nobody steps
+# through JUCE. The program's own code stays at -O0. The source property comes after the target's
+# flags on the command line, so it wins over the -O0 of a Debug build.
+option(MAPORA_OPTIMIZE_JUCE "Compile JUCE's modules with -O1 in a Debug build" ON)
+if(MAPORA_OPTIMIZE_JUCE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
+    set(juce_module_sources ${gui_module_sources})
+    foreach(module juce_core juce_events juce_data_structures juce_audio_basics juce_audio_devices juce_cryptography)
+        get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+        list(APPEND juce_module_sources ${module_sources})
+    endforeach()
+    set_property(SOURCE ${juce_module_sources} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Debug>:-O1>)
+endif()
+
 # Debian's JUCE has its bundled zlib, libpng and libjpeg removed: the system's libraries stand in.
 # On Linux JUCE finds them (and curl, and freetype) through pkg-config; the Windows build links
 # static ones built for MinGW (scripts/build-windows.sh).
