@@ -42,8 +42,11 @@ bool isHttpsAddress (const juce::URL& address)
     return address.toString (false).startsWithIgnoreCase ("https://") && address.getDomain().isNotEmpty();
 }
 
-HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects)
+HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects,
+                      const std::function<void (juce::WebInputStream*)>& watch)
 {
+    const auto tell = [&watch] (juce::WebInputStream* stream) { if (watch) watch (stream); };
+
     auto current = address;
 
     for (int hop = 0; hop <= maxRedirects; ++hop)
@@ -58,9 +61,13 @@ HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects)
         auto stream = std::make_unique<juce::WebInputStream> (current, false);
         stream->withConnectionTimeout (timeoutMs);
         stream->withNumRedirectsToFollow (0);
+        tell (stream.get());
 
         if (! stream->connect (nullptr))
+        {
+            tell (nullptr);
             return {};
+        }
 
         const auto status = stream->getStatusCode();
         const auto location = stream->getResponseHeaders()["Location"].trim();
@@ -68,6 +75,7 @@ HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects)
         if (! isRedirect (status) || location.isEmpty())
             return { std::move (stream), status };
 
+        tell (nullptr);
         current = resolveLocation (current, location);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <functional>
 #include <memory>
 
 namespace tarvik
@@ -28,7 +29,12 @@ namespace tarvik
     // timeoutMs bounds the connection and, once connected, any stretch in which the server sends
     // (nearly) nothing, so a server that stops answering ends the request with an error rather
     // than holding it for ever.
-    HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects);
+    //
+    // watch, when given, is told of each request's stream before it connects, and told nullptr
+    // before that stream goes (the one answered stays the caller's), so that another thread can
+    // cancel a connection that is still being made.
+    HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects,
+                          const std::function<void (juce::WebInputStream*)>& watch = {});
 
     // The redirects the firmware server's catalogue and images may take, each checked as above.
     constexpr int firmwareRedirectLimit = 5;

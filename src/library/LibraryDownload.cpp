@@ -15,6 +15,24 @@ namespace tarvik
         juce::String serverAnswered (int status)   { return "The server answered " + juce::String (status); }
     }
 
+    void DownloadProgress::cancel()
+    {
+        cancelled = true;
+        const juce::ScopedLock sl (streamLock);
+
+        if (stream != nullptr)
+            stream->cancel();
+    }
+
+    void DownloadProgress::watch (juce::WebInputStream* s)
+    {
+        const juce::ScopedLock sl (streamLock);
+        stream = s;
+
+        if (stream != nullptr && cancelled.load())
+            stream->cancel();
+    }
+
     namespace
     {
         constexpr int libraryRedirectLimit = 5;
@@ -43,7 +61,8 @@ namespace tarvik
                 const auto count = in.read (buffer.get(), chunkBytes);
 
                 if (count < 0 || in.isError())
-                    return juce::Result::fail (librarytext::downloadFailed);
+                    return juce::Result::fail (progress.isCancelled() ? librarytext::downloadCancelled
+                                                                      : librarytext::downloadFailed);
 
                 if (count == 0)
                     break;
@@ -71,7 +90,10 @@ namespace tarvik
 
         progress.restart();
         const auto started = juce::Time::getMillisecondCounter();
-        auto answer = getHttps (address, limits.stallLimitMs, libraryRedirectLimit);
+        auto answer = getHttps (address, limits.stallLimitMs, libraryRedirectLimit,
+                                [&progress] (juce::WebInputStream* s) { progress.watch (s); });
+        // Declared after the answer, so it goes first: the stream is forgotten before it is deleted.
+        const struct Unwatch { DownloadProgress& p; ~Unwatch() { p.watch (nullptr); } } unwatch { progress };
 
         if (progress.isCancelled())
             return juce::Result::fail (librarytext::downloadCancelled);

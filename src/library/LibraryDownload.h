@@ -10,7 +10,8 @@ namespace tarvik
     class DownloadProgress
     {
     public:
-        void cancel() noexcept                      { cancelled = true; }
+        // Stops the download: at once when its connection is still being made, else within a read.
+        void cancel();
         bool isCancelled() const noexcept           { return cancelled.load(); }
 
         juce::int64 bytesReceived() const noexcept  { return received.load(); }
@@ -21,7 +22,12 @@ namespace tarvik
         void setExpected (juce::int64 size) noexcept    { expected = size; }
         void add (juce::int64 count) noexcept       { received += count; }
 
+        // The stream whose connection cancel() breaks off; nullptr before it goes.
+        void watch (juce::WebInputStream*);
+
     private:
+        juce::CriticalSection streamLock;
+        juce::WebInputStream* stream = nullptr;
         std::atomic<bool> cancelled { false };
         std::atomic<juce::int64> received { 0 }, expected { -1 };
     };

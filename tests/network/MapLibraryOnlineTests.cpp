@@ -7,6 +7,8 @@
 #include "library/LibraryMaps.h"
 #include "support/LibraryFixtures.h"
 #include "support/MaporaProcess.h"
+#include <atomic>
+#include <thread>
 
 using namespace tarvik;
 
@@ -224,6 +226,44 @@ namespace
         const auto result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits);
         EXPECT_EQ (result.getErrorMessage(), librarytext::downloadFailed);
         EXPECT_EQ (bytes.getSize(), 0u);
+    }
+
+    // Cancel breaks off a connection still being made: a server that never answers holds the
+    // download only until then, however long its limits.
+    TEST_F (MapLibraryOnline, CancelStopsADownloadThatWaitsForAnAnswer)
+    {
+        Answer never;
+        never.hang = true;
+        TestHttpsServer server ({ { "/maps/catalogue.xml", { never } } });
+
+        DownloadProgress progress;
+        DownloadLimits patient;
+        patient.stallLimitMs = 120000;
+        patient.totalLimitMs = 240000;
+        std::atomic<bool> done { false };
+        juce::Result result = juce::Result::ok();
+        juce::MemoryBlock bytes;
+
+        std::thread download ([&]
+        {
+            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, patient);
+            done = true;
+        });
+
+        // Once the server has the request, the download is waiting for its answer.
+        const auto until = juce::Time::getMillisecondCounter() + 20000;
+        while (server.requests().isEmpty() && juce::Time::getMillisecondCounter() < until)
+            juce::Thread::sleep (10);
+
+        progress.cancel();
+        const auto cancelledBy = juce::Time::getMillisecondCounter() + 30000;
+        while (! done && juce::Time::getMillisecondCounter() < cancelledBy)
+            juce::Thread::sleep (10);
+
+        const bool stopped = done.load();
+        download.join();
+        EXPECT_TRUE (stopped) << "the download went on after Cancel";
+        EXPECT_EQ (result.getErrorMessage(), librarytext::downloadCancelled);
     }
 
     TEST_F (MapLibraryOnline, OnlyHttpsAddresses)
