@@ -19,19 +19,9 @@ wait_for 60 has_window "$main_title" || fail "no main window"
 wid=$(window_named "$main_title")
 focus "$wid"
 
-# Connect (the device dialog's Select), then Send Data: the device holds the Mackie map. A slow
-# build (the sanitizer's) may not yet take clicks when its window first shows: one more click then.
+# Connect, then Send Data: the device holds the Mackie map.
 shot "$wid" "$work/start.png"
-click_at "$wid" 297 657
-if ! wait_for 10 has_window '^Select your device to connect$'; then focus "$wid"; click_at "$wid" 297 657; fi
-wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
-click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
-wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
-focus "$wid"
-click_at "$wid" 403 657
-wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
-answer_box '^Send Mapping$' Return
-focus "$wid"
+connect_and_send "$wid"
 
 keys m
 wait_for 20 has_window '^Device Monitor$' || fail "M opened no Device Monitor"

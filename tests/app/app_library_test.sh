@@ -42,15 +42,7 @@ focus "$library"
 keys Escape
 wait_for 20 gone '^Map Library$' || fail "Escape did not close the library"
 
-focus "$wid"
-click_at "$wid" 297 657
-wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
-click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
-wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
-focus "$wid"
-click_at "$wid" 403 657
-wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
-answer_box '^Send Mapping$' Return
+connect_and_send "$wid"
 
 "$mapora" library get gm-drums --output "$work/gm-drums.mapora" || fail "mapora library get failed"
 "$mapora" stream "$work/gm-drums.mapora" > "$work/expected.txt" || fail "mapora stream failed"

@@ -240,6 +240,23 @@ answer_box() {   # answer_box TITLE KEY [PICTURE]
   wait_for 20 gone "$1" || fail "the box $1 stayed open after $2"
 }
 
+# Connect (the device dialog's Select, found from its bottom-right corner), then Send Data and its
+# box, in a main window WINDOW. A slow build (the sanitizer's) may not yet take clicks when its
+# window first shows: one more click then.
+connect_and_send() {   # connect_and_send WINDOW
+  focus "$1"
+  click_at "$1" 297 657
+  if ! wait_for 10 has_window '^Select your device to connect$'; then focus "$1"; click_at "$1" 297 657; fi
+  wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
+  click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
+  wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
+  focus "$1"
+  click_at "$1" 403 657
+  wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
+  answer_box '^Send Mapping$' Return
+  focus "$1"
+}
+
 # An edit through the panel with the mouse, in a main window WINDOW that has the focus: "User
 # Define" in Control Mode, channel button 1, the entry below the current one in the number list.
 edit_a_control() {   # edit_a_control WINDOW
