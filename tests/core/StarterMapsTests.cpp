@@ -15,7 +15,13 @@ namespace
 {
     using StarterRecord = std::array<uint8_t, mappingstream::bytesPerControl>;
 
+    // The source tree; the Windows build's tests run under Wine, which shows the build machine's
+    // root as drive Z.
+   #if JUCE_WINDOWS
+    const juce::File starterSourceTree { "Z:" + juce::String (MAPORA_SOURCE_DIR).replaceCharacter ('/', '\\') };
+   #else
     const juce::File starterSourceTree { MAPORA_SOURCE_DIR };
+   #endif
 
     juce::File starterLibrary()
     {

@@ -18,6 +18,14 @@ namespace
 
     Answer fileAnswer (const juce::File& file)   { Answer a; a.file = file; return a; }
 
+    // A route's answer replaced by another. The old answers go first: assigning one answer over
+    // another would copy an empty MemoryBlock over an empty one, which JUCE does with a null memcpy.
+    void serveInstead (TestHttpsServer::Routes& routes, const juce::String& path, const Answer& answer)
+    {
+        routes.erase (path);
+        routes.emplace (path, std::vector<Answer> { answer });
+    }
+
     // Runs minisign (a test tool: the peer whose files the library must agree with).
     ::Run minisign (const juce::StringArray& arguments, const juce::File& folder)
     {
@@ -162,23 +170,23 @@ namespace
         const auto digest = juce::String::repeatedString ("a", 64);
 
         const std::vector<Case> cases {
-            { "a tampered map", [&] (auto& r) { r["/maps/studio-hui.mapora"] = { fileAnswer (tampered ("studio-hui.mapora")) }; },
+            { "a tampered map", [&] (auto& r) { serveInstead (r, "/maps/studio-hui.mapora", fileAnswer (tampered ("studio-hui.mapora"))); },
               true, librarytext::digestMismatch, true },
-            { "a tampered catalogue under a key", [&] (auto& r) { r["/maps/catalogue.xml"] = { fileAnswer (tampered ("catalogue.xml")) }; },
+            { "a tampered catalogue under a key", [&] (auto& r) { serveInstead (r, "/maps/catalogue.xml", fileAnswer (tampered ("catalogue.xml"))); },
               true, "Signature does not verify" },
-            { "the wrong key", [&] (auto& r) { r["/maps/catalogue.xml.minisig"] = { fileAnswer (otherSignature()) }; },
+            { "the wrong key", [&] (auto& r) { serveInstead (r, "/maps/catalogue.xml.minisig", fileAnswer (otherSignature())); },
               true, "Signature made with another key" },
-            { "no signature under a key", [] (auto& r) { r["/maps/catalogue.xml.minisig"] = { TestHttpsServer::status (404) }; },
+            { "no signature under a key", [] (auto& r) { serveInstead (r, "/maps/catalogue.xml.minisig", TestHttpsServer::status (404)); },
               true, librarytext::unsignedRefused },
-            { "a redirect to http", [] (auto& r) { r["/maps/catalogue.xml"] = { TestHttpsServer::redirectTo ("http://127.0.0.1:9/catalogue.xml") }; },
+            { "a redirect to http", [] (auto& r) { serveInstead (r, "/maps/catalogue.xml", TestHttpsServer::redirectTo ("http://127.0.0.1:9/catalogue.xml")); },
               false, librarytext::redirectRefused },
-            { "an oversize answer", [] (auto& r) { Answer a = TestHttpsServer::ok (juce::String::repeatedString ("<!-- filler -->", 4096)); a.repeat = 32; r["/maps/catalogue.xml"] = { a }; },
+            { "an oversize answer", [] (auto& r) { Answer a = TestHttpsServer::ok (juce::String::repeatedString ("<!-- filler -->", 4096)); a.repeat = 32; serveInstead (r, "/maps/catalogue.xml", a); },
               false, librarytext::answerTooLarge },
-            { "a ../ entry", [&] (auto& r) { r["/maps/catalogue.xml"] = { fileAnswer (withEntry ("id=\"up\" title=\"Up\" protocol=\"usrdef-mcp\" file=\"../../etc/passwd\" size=\"9\" sha256=\"" + digest + "\"")) }; },
+            { "a ../ entry", [&] (auto& r) { serveInstead (r, "/maps/catalogue.xml", fileAnswer (withEntry ("id=\"up\" title=\"Up\" protocol=\"usrdef-mcp\" file=\"../../etc/passwd\" size=\"9\" sha256=\"" + digest + "\""))); },
               false, "Refused catalogue entry \"up\": the file is not a plain name beside the catalogue" },
-            { "a factory-protocol map", [&] (auto& r) { r["/maps/catalogue.xml"] = { fileAnswer (withEntry ("id=\"mackie\" title=\"Mackie\" protocol=\"mackie\" file=\"mackie.mapora\" size=\"9\" sha256=\"" + digest + "\"")) }; },
+            { "a factory-protocol map", [&] (auto& r) { serveInstead (r, "/maps/catalogue.xml", fileAnswer (withEntry ("id=\"mackie\" title=\"Mackie\" protocol=\"mackie\" file=\"mackie.mapora\" size=\"9\" sha256=\"" + digest + "\""))); },
               false, "Refused catalogue entry \"mackie\": not a map of a user-defined protocol" },
-            { "a missing map", [] (auto& r) { r["/maps/studio-hui.mapora"] = { TestHttpsServer::status (404) }; },
+            { "a missing map", [] (auto& r) { serveInstead (r, "/maps/studio-hui.mapora", TestHttpsServer::status (404)); },
               false, librarytext::serverAnswered (404), true },
         };
 
