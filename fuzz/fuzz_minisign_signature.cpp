@@ -24,11 +24,19 @@ namespace
         return part;
     }
 
+    // Bytes as text, as a file's are read (JUCE's createStringFromData, which reads a UTF-16 text
+    // two bytes at a time: from a copy, whose start is aligned as the bytes of a file read are).
+    juce::String textOf (std::string_view bytes)
+    {
+        const std::string copy (bytes);
+        return juce::String::createStringFromData (copy.data(), (int) copy.size());
+    }
+
     tarvik::MinisignPublicKey keyOf (std::string_view text)
     {
         using namespace tarvik;
         MinisignPublicKey key, again;
-        const auto result = readMinisignPublicKey (juce::String::createStringFromData (text.data(), (int) text.size()), key);
+        const auto result = readMinisignPublicKey (textOf (text), key);
 
         if (result.failed())
         {
@@ -61,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto key = keyOf (keyText);
 
     checkFailure (verifyMinisignSignature (rest.data(), rest.size(), signature.data(), signature.size(), key));
-    const auto text = juce::String::createStringFromData (signature.data(), (int) signature.size());
+    const auto text = textOf (signature);
     checkFailure (verifyMinisignSignature (rest.data(), rest.size(), text, key));
     (void) minisignTrustedComment (text);
     return 0;

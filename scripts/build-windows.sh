@@ -21,8 +21,8 @@ for arg in "$@"; do
 done
 
 # MinGW-w64 with the posix thread model, Wine to run what it builds, zlib for MinGW, dpkg-dev to
-# unpack source packages, NSIS for the installer.
-scripts/setup.sh g++-mingw-w64-x86-64-posix wine libz-mingw-w64-dev dpkg-dev nsis
+# unpack source packages, the autotools for libsodium's, NSIS for the installer.
+scripts/setup.sh g++-mingw-w64-x86-64-posix wine libz-mingw-w64-dev dpkg-dev autoconf automake libtool nsis
 
 deps=$top/build/windows-deps
 prefix=$deps/prefix
@@ -73,6 +73,8 @@ build_dependency() {   # name, source glob, cmake options...
 }
 
 # libsodium's source package builds with autotools only; its own configure cross-compiles it.
+# Debian's source has no configure script: the package's build makes it with autoreconf, as here
+# (the source's autogen.sh would also download files).
 build_autotools_dependency() {   # name, source glob, configure options...
   local name=$1 glob=$2
   shift 2
@@ -80,6 +82,7 @@ build_autotools_dependency() {   # name, source glob, configure options...
   [ -n "$(source_dir "$glob")" ] || fetch_source "$name"
   local src build=$deps/build/$name
   src=$(source_dir "$glob")
+  [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi > /dev/null 2>&1)
   rm -rf "$build"
   mkdir -p "$build"
   (cd "$build" && "$src/configure" --host=x86_64-w64-mingw32 --disable-shared --enable-static \

@@ -19,12 +19,14 @@ namespace
         return "'" + text.replace ("'", "'\\''") + "'";
     }
 
+   #if ! JUCE_WINDOWS
     bool minisignInstalled()
     {
         juce::ChildProcess which;
         return which.start (juce::StringArray { "/bin/sh", "-c", "command -v minisign" })
                && which.readAllProcessOutput().trim().isNotEmpty();
     }
+   #endif
 
     // `minisign ARGUMENTS` in `folder`, with `input` as its standard input (it reads passwords
     // from there when that is no terminal).
