@@ -11,21 +11,21 @@ namespace tarvik
         // The decoded key file: "Ed", the key derivation ("Sc" for scrypt, two zero bytes for
         // none), "B2" (BLAKE2b checksum), the salt, scrypt's two limits (little-endian), then the
         // key id, the secret key and the checksum, encrypted together when there is a password.
-        namespace layout
+        namespace keyFileLayout
         {
             constexpr size_t kdf = 2, checksumKind = 4, salt = 6, opsLimit = 38, memLimit = 46;
             constexpr size_t sealed = 54, keyId = sealed, secret = sealed + 8, checksum = secret + 64;
             constexpr size_t sealedBytes = 8 + 64 + 32, total = sealed + sealedBytes;
         }
 
-        // Whoever asks for more than twice minisign's own setting (1 GiB) did not write the key
-        // with minisign, and reading it could take the machine's memory.
+        // A key that asks scrypt for more than twice minisign's own setting (1 GiB) was not made
+        // by minisign, and reading it could take all of the machine's memory.
         constexpr uint64_t maxMemLimit = 2ull * crypto_pwhash_scryptsalsa208sha256_MEMLIMIT_SENSITIVE;
         constexpr uint64_t maxOpsLimit = 2ull * crypto_pwhash_scryptsalsa208sha256_OPSLIMIT_SENSITIVE;
 
         struct KeyFileBytes
         {
-            std::array<uint8_t, layout::total> bytes {};
+            std::array<uint8_t, keyFileLayout::total> bytes {};
             ~KeyFileBytes()  { sodium_memzero (bytes.data(), bytes.size()); }
 
             bool has (size_t offset, const char (&text)[3]) const
@@ -44,27 +44,27 @@ namespace tarvik
             }
         };
 
-        bool isEncrypted (const KeyFileBytes& file)   { return file.has (layout::kdf, "Sc"); }
+        bool isEncrypted (const KeyFileBytes& file)   { return file.has (keyFileLayout::kdf, "Sc"); }
 
         bool hasKnownShape (const KeyFileBytes& file)
         {
-            const bool plain = file.bytes[layout::kdf] == 0 && file.bytes[layout::kdf + 1] == 0;
-            return file.has (0, "Ed") && file.has (layout::checksumKind, "B2") && (plain || isEncrypted (file))
-                   && file.littleEndian (layout::opsLimit) <= maxOpsLimit
-                   && file.littleEndian (layout::memLimit) <= maxMemLimit;
+            const bool plain = file.bytes[keyFileLayout::kdf] == 0 && file.bytes[keyFileLayout::kdf + 1] == 0;
+            return file.has (0, "Ed") && file.has (keyFileLayout::checksumKind, "B2") && (plain || isEncrypted (file))
+                   && file.littleEndian (keyFileLayout::opsLimit) <= maxOpsLimit
+                   && file.littleEndian (keyFileLayout::memLimit) <= maxMemLimit;
         }
 
         // minisign encrypts by XOR with a stream that scrypt derives from the password.
         bool decryptSealedPart (KeyFileBytes& file, const juce::String& password)
         {
-            std::array<uint8_t, layout::sealedBytes> stream {};
+            std::array<uint8_t, keyFileLayout::sealedBytes> stream {};
             const bool derived = crypto_pwhash_scryptsalsa208sha256 (
                                      stream.data(), stream.size(), password.toRawUTF8(), password.getNumBytesAsUTF8(),
-                                     file.bytes.data() + layout::salt, file.littleEndian (layout::opsLimit),
-                                     (size_t) file.littleEndian (layout::memLimit)) == 0;
+                                     file.bytes.data() + keyFileLayout::salt, file.littleEndian (keyFileLayout::opsLimit),
+                                     (size_t) file.littleEndian (keyFileLayout::memLimit)) == 0;
 
             for (size_t i = 0; i < stream.size(); ++i)
-                file.bytes[layout::sealed + i] ^= stream[i];
+                file.bytes[keyFileLayout::sealed + i] ^= stream[i];
 
             sodium_memzero (stream.data(), stream.size());
             return derived;
@@ -77,16 +77,16 @@ namespace tarvik
             crypto_generichash_state state;
             crypto_generichash_init (&state, nullptr, 0, checksum.size());
             crypto_generichash_update (&state, file.bytes.data(), 2);
-            crypto_generichash_update (&state, file.bytes.data() + layout::keyId, 8 + 64);
+            crypto_generichash_update (&state, file.bytes.data() + keyFileLayout::keyId, 8 + 64);
             crypto_generichash_final (&state, checksum.data(), checksum.size());
             sodium_memzero (&state, sizeof (state));
-            return sodium_memcmp (checksum.data(), file.bytes.data() + layout::checksum, checksum.size()) == 0;
+            return sodium_memcmp (checksum.data(), file.bytes.data() + keyFileLayout::checksum, checksum.size()) == 0;
         }
 
         // minisign (0.11) leaves the checksum of a key without a password all zero.
         bool checksumIsEmpty (const KeyFileBytes& file)
         {
-            return sodium_is_zero (file.bytes.data() + layout::checksum, 32) == 1;
+            return sodium_is_zero (file.bytes.data() + keyFileLayout::checksum, 32) == 1;
         }
 
         // An Ed25519 secret key in libsodium's form is the seed and the public key the seed makes:
@@ -95,8 +95,9 @@ namespace tarvik
         {
             std::array<uint8_t, 32> publicKey {};
             std::array<uint8_t, 64> secretKey {};
-            crypto_sign_seed_keypair (publicKey.data(), secretKey.data(), file.bytes.data() + layout::secret);
-            const bool same = sodium_memcmp (secretKey.data(), file.bytes.data() + layout::secret, secretKey.size()) == 0;
+            const auto* stored = file.bytes.data() + keyFileLayout::secret;
+            crypto_sign_seed_keypair (publicKey.data(), secretKey.data(), stored);
+            const bool same = sodium_memcmp (secretKey.data(), stored, secretKey.size()) == 0;
             sodium_memzero (secretKey.data(), secretKey.size());
             return same;
         }
@@ -106,7 +107,9 @@ namespace tarvik
             if (isEncrypted (file) && ! checksumMatches (file))
                 return juce::Result::fail (minisignfailure::wrongPassword);
 
-            if (! (isEncrypted (file) || checksumIsEmpty (file) || checksumMatches (file)) || ! keyAgreesWithItself (file))
+            const bool checksumAcceptable = isEncrypted (file) || checksumIsEmpty (file) || checksumMatches (file);
+
+            if (! checksumAcceptable || ! keyAgreesWithItself (file))
                 return juce::Result::fail (minisignfailure::malformedSecretKey);
 
             return juce::Result::ok();
@@ -181,7 +184,7 @@ namespace tarvik
         if (const auto checked = checkDecryptedKey (file); checked.failed())
             return checked;
 
-        key.take (file.bytes.data() + layout::keyId, file.bytes.data() + layout::secret);
+        key.take (file.bytes.data() + keyFileLayout::keyId, file.bytes.data() + keyFileLayout::secret);
         return juce::Result::ok();
     }
 }
