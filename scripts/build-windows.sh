@@ -134,7 +134,14 @@ installer=build/windows/package/ZelvixMapora-$(mapora_build_version build/window
 echo "installer: $installer"
 
 if [ "$run_tests" -eq 1 ]; then
-  run=(ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600)
+  # Wine's server and the services it starts outlive the program that started them and keep its
+  # standard error open: ctest would count that first test as running until the last Wine program
+  # had ended, near its time limit. Started first, with no output to hold, they serve every test
+  # and are ended after the last.
+  tests_under_one_wine_server='wineserver -p > /dev/null 2>&1; wine wineboot > /dev/null 2>&1; status=0
+    ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600 || status=$?
+    wineserver -k; exit $status'
+  run=(bash -c "$tests_under_one_wine_server")
   if [ -z "${DISPLAY:-}" ]; then
     # -noreset: a test program connecting just as the last one leaves would meet the server's reset.
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${run[@]}"
