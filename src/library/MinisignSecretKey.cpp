@@ -89,8 +89,8 @@ namespace tarvik
             return sodium_is_zero (file.bytes.data() + keyFileLayout::checksum, 32) == 1;
         }
 
-        // An Ed25519 secret key in libsodium's form is the seed and the public key the seed makes:
-        // a key damaged anywhere in them no longer agrees with itself.
+        // libsodium keeps an Ed25519 secret key as its 32-byte seed followed by the public key
+        // derived from that seed, so a key damaged anywhere no longer agrees with itself.
         bool keyAgreesWithItself (const KeyFileBytes& file)
         {
             std::array<uint8_t, 32> publicKey {};
