@@ -31,16 +31,20 @@ wait_for_shot "$library" "$shots/library-start.png" pixel_is 4 4 EEEEEE || fail 
 # The search has the keyboard: the first Return goes to the first map the search keeps, the
 # second opens it.
 keys d r u m s Return
-surface=701x567+0+0
 wait_for_shot "$library" "$shots/library-drums.png" differs_from "$shots/library-start.png" 2000 \
   || fail "the search and Return changed nothing in the library window"
 keys Return
-wait_for_shot "$wid" "$shots/library-opened.png" differs_from "$work/before.png" 500 "$surface" \
+# The library covers the editor's surface, but not its status line, which names the map once it
+# has opened (the report stands there for a few seconds: the wait is well within them).
+status_line=112x20+134+650
+wait_for_shot "$wid" "$shots/library-opened.png" differs_from "$work/before.png" 50 "$status_line" \
   || fail "Return in the library opened no map into the editor"
 
 focus "$library"
 keys Escape
 wait_for 20 gone '^Map Library$' || fail "Escape did not close the library"
+wait_for_shot "$wid" "$shots/library-editor-after.png" differs_from "$work/before.png" 500 "701x567+0+0" \
+  || fail "the editor does not show the map from the library"
 
 connect_and_send "$wid"
 
