@@ -124,6 +124,7 @@ void MapLibraryComponent::showSelection()
 
     if (! chosen)
     {
+        previewKey.clear();
         preview.showText (library.visibleCount() == 0 ? "No map matches" : "Choose a map to see it here");
         description.setText ({}, juce::dontSendNotification);
         return;
@@ -135,11 +136,16 @@ void MapLibraryComponent::showSelection()
 
     if (const auto found = downloaded.find (key); found != downloaded.end())
     {
-        preview.showPicture (librarypictures::surface (found->second));
+        // Drawn once for each map chosen, not again at each key typed into the search.
+        if (key != previewKey || ! preview.getPicture().isValid())
+            preview.showPicture (librarypictures::surface (found->second));
+
+        previewKey = key;
         sheetButton.setEnabled (true);
         return;
     }
 
+    previewKey.clear();
     preview.showText ("Downloading...");
     withSelectedMap ([] (const tarvik::LibraryEntry&, const juce::MemoryBlock&) {});
 }
@@ -170,7 +176,10 @@ void MapLibraryComponent::withSelectedMap (std::function<void (const tarvik::Lib
             say (wanted.title + ": " + result.getErrorMessage());
 
             if (stillSelected)
+            {
+                previewKey.clear();
                 preview.showText (result.getErrorMessage());
+            }
 
             return;
         }

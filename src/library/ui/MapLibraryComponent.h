@@ -71,6 +71,7 @@ private:
     tarvik::MapLibrary library;
     tarvik::LibraryWork work;
     std::map<juce::String, juce::MemoryBlock> downloaded;   // by source and id
+    juce::String previewKey;                                // the map the preview shows
 
     juce::TextEditor searchBox;
     juce::TextButton addButton { juce::String ("Add Catalogue") + juce::String::charToString (0x2026) };
