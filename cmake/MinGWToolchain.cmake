@@ -23,8 +23,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The executables need only Windows' own DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Tests and tools built for Windows run under Wine here.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests and tools built for Windows run under Wine here, through a runner that starts again a
+# program Wine failed to start.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh)
 
 # Prefer the static archives of the libraries built for Windows.
 set(ZLIB_USE_STATIC_LIBS ON)

@@ -137,8 +137,10 @@ if [ "$run_tests" -eq 1 ]; then
   # Wine's server and the services it starts outlive the program that started them and keep its
   # standard error open: ctest would count that first test as running until the last Wine program
   # had ended, near its time limit. Started first, with no output to hold, they serve every test
-  # and are ended after the last.
-  tests_under_one_wine_server='wineserver -p > /dev/null 2>&1; wine wineboot > /dev/null 2>&1; status=0
+  # and are ended after the last. A server left from an earlier run is ended first: its desktop
+  # may be on an X display that has gone, and the test that started the next one would hold it.
+  tests_under_one_wine_server='wineserver -k > /dev/null 2>&1; wineserver -w
+    wineserver -p > /dev/null 2>&1; wine wineboot > /dev/null 2>&1; status=0
     ctest --test-dir build/windows --output-on-failure -j 2 --timeout 600 || status=$?
     wineserver -k; exit $status'
   run=(bash -c "$tests_under_one_wine_server")

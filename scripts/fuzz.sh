@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (everything instrumented with ASan and UBSan) and runs
-# each for a bounded time. Fails on any crash, leak, sanitizer report or time-out.
+# each for a bounded time, as many at once as there are cores. Fails on any crash, leak, sanitizer
+# report or time-out.
 #   scripts/fuzz.sh                 30 seconds per target (the CI pass)
 #   scripts/fuzz.sh --seconds 600   a longer run on demand
 #   scripts/fuzz.sh --runs 1000000  a fixed number of executions per target
@@ -35,18 +36,36 @@ mapora_build "$build" --target "${targets[@]}"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-status=0
-for target in "${targets[@]}"; do
-  seeds="fuzz/corpus/$target"
-  work="$build/corpus/$target"
+# Each target runs on one core: as many at once as there are cores, each reported as it ends.
+fuzz_one() {   # fuzz_one TARGET: its run, its report, its status
+  local target=$1 seeds="fuzz/corpus/$1" work="$build/corpus/$1" status=0
   mkdir -p "$work" "$build/artifacts/$target"
-  echo "== $target"
-  if ! "$build/fuzz/$target" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$target/" "$work" "$seeds" 2>"$build/$target.log"; then
-    echo "FAILED: $target (see $build/$target.log and $build/artifacts/$target/)"
-    tail -n 40 "$build/$target.log"
-    status=1
+  "$build/fuzz/$target" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$build/artifacts/$target/" "$work" "$seeds" 2>"$build/$target.log" || status=$?
+  {
+    echo "== $target"
+    if [ "$status" -ne 0 ]; then
+      echo "FAILED: $target (see $build/$target.log and $build/artifacts/$target/)"
+      tail -n 40 "$build/$target.log"
+    fi
+    grep -E "^stat::number_of_executed_units|Done [0-9]+ runs" "$build/$target.log" | tail -n 2 || true
+  } > "$build/$target.report"
+  cat "$build/$target.report"
+  return "$status"
+}
+
+status=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || status=1
+    running=$((running - 1))
   fi
-  grep -E "^stat::number_of_executed_units|Done [0-9]+ runs" "$build/$target.log" | tail -n 2 || true
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 exit $status

@@ -2,8 +2,10 @@
 # Runs the tests that drive real windows on a machine as loaded as CI's, to find a test that
 # passes only on a quiet one: such a test waits for time instead of for what it expects.
 #   scripts/stress-tests.sh [--build DIR] [--rounds N]
-#       the real-app tests (ctest label app) and the GUI programs (label gui), N rounds in a row
-#       (10), with both cores kept busy by stress-ng meanwhile; then how often each test failed
+#       the real-app tests (ctest label app), the GUI programs (label gui) and the network tests
+#       (label network: a handshake on loopback has the same limits as one over the internet),
+#       N rounds in a row (10), with both cores kept busy by stress-ng meanwhile; then how often
+#       each test failed
 #   scripts/stress-tests.sh --suite [--build DIR]
 #       the whole suite, ctest -j 4 --repeat until-fail:3 (four tests at once on two cores)
 # DIR is a configured and built build folder (build/test). Exits non-zero on any failure.
@@ -96,10 +98,10 @@ fi
 
 stress-ng --cpu 2 --quiet > /dev/null 2>&1 &
 load=$!
-echo "== the real-app tests and the GUI programs in $build, $rounds rounds, both cores busy (stress-ng $load)"
+echo "== the real-app, GUI and network tests in $build, $rounds rounds, both cores busy (stress-ng $load)"
 for round in $(seq 1 "$rounds"); do
   echo "-- round $round of $rounds"
-  run_ctest --output-on-failure -j 2 -L '^(app|gui)$' --output-junit "$results/round-$round.xml" || true
+  run_ctest --output-on-failure -j 2 -L '^(app|gui|network)$' --output-junit "$results/round-$round.xml" || true
 done
 stop_load
 

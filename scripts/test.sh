@@ -29,9 +29,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}"
 
 # Most tests wait (for windows, servers, time-outs) far more than they compute: four at a time keep
-# two cores busy. The sanitizer build's programs are heavier, two at a time there.
+# two cores busy, in the sanitizer build too, whose heavier programs left a third of the machine
+# idle at two.
 jobs=4
-[ "$build_dir" = build/sanitize ] && jobs=2
 run_tests=(ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600)
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -70,6 +70,15 @@ HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects,
         }
 
         const auto status = stream->getStatusCode();
+
+        // The client reports a connection as made even when the exchange ended, by its time
+        // limit or an error, before any answer came: that server did not answer at all.
+        if (status == 0)
+        {
+            tell (nullptr);
+            return {};
+        }
+
         const auto location = stream->getResponseHeaders()["Location"].trim();
 
         if (! isRedirect (status) || location.isEmpty())

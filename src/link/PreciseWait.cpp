@@ -54,7 +54,7 @@ void waitUntil (long long steadyDeadlineNanoseconds)
 
     if (deadline - Clock::now() > sleepMargin)
     {
-        const MinimalTimerSlack slack;
+        [[maybe_unused]] const MinimalTimerSlack slack;
 
         for (auto remaining = deadline - Clock::now(); remaining > sleepMargin; remaining = deadline - Clock::now())
             std::this_thread::sleep_for (remaining - sleepMargin);

@@ -87,9 +87,22 @@ focus "$dialog"
 count_field=58x22+122+14 first_field=58x22+122+44 selected=305F71
 wait_for_shot "$dialog" "$shots/fill-series.png" shows_colour "$count_field" "$selected" \
   || fail "the count field did not take the keyboard"
-user_keys Tab
-wait_for_shot "$dialog" "$work/fill-series-first.png" shows_colour "$first_field" "$selected" \
-  || fail "Tab did not go on to the first number"
+# X may give the keyboard to another window while the field is waited for (seen once, in the
+# sanitizer build on a loaded machine), and a Tab sent there is lost: the dialog gets the focus
+# again right before each key, and a Tab that 30 s of waiting (and of pointer moves that release
+# queued input) did not bring to the first number is sent again.
+tab_to_first_number() {
+  local try
+  for try in 1 2 3; do
+    focus "$dialog"
+    if [ "$try" -eq 1 ]; then user_keys Tab; else keys Tab; fi
+    wait_for_shot "$dialog" "$work/fill-series-first.png" shows_colour "$first_field" "$selected" && return 0
+    echo "the Tab did not reach the first number (try $try; the keyboard is with window $(window_described "$(xdotool getwindowfocus -f 2>/dev/null)"))" >&2
+  done
+  return 1
+}
+tab_to_first_number || fail "Tab did not go on to the first number"
+focus "$dialog"
 user_keys 3 6 Return
 wait_for 20 gone '^Fill Series$' || { shot "$dialog" "$shots/fill-series-left-open.png"; fail "Return did not fill the series"; }
 shot "$wid" "$shots/filled.png"

@@ -111,23 +111,30 @@ has_window() { [ -n "$(window_named "$1")" ]; }
 gone() { ! has_window "$1"; }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
 
-# A shot is good once two in a row are equal and not of one colour (a window is mapped before
-# JUCE paints it): it also tells that the window is ready for input.
+# A shot is good once two in a row are alike and not of one colour (a window is mapped before
+# JUCE paints it): it also tells that the window is ready for input. Alike is equal but for a few
+# pixels: a text box that has the keyboard blinks its caret (2 pixels wide, every 380 ms), and
+# shots taken about that far apart under load may never be equal.
+shot_alike_pixels=200
 shot() {   # shot WINDOW FILE
-  local previous="" sum colours until=$(( SECONDS + 60 ))
+  local previous="" sum colours changed="none yet" last="$work/shot-last.png" until=$(( SECONDS + 60 ))
   # Bounded by time, not by tries: on a loaded machine one picture can take a second to take,
   # and a window starting beside three others paints for a while.
   while [ "$SECONDS" -lt "$until" ]; do
     import -window "$1" "$2" 2>/dev/null || true
     sum=$(md5sum < "$2")
-    if [ "$sum" = "$previous" ]; then
-      colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
-      [ "$colours" -gt 1 ] && return 0
+    if [ -n "$previous" ]; then
+      [ "$sum" = "$previous" ] && changed=0 || changed=$(pixels_changed "$last" "$2")
+      if [[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -le "$shot_alike_pixels" ]; then
+        colours=$(convert "$2" -format '%k' info: 2>/dev/null || echo 1)
+        [ "$colours" -gt 1 ] && return 0
+      fi
     fi
     previous=$sum
+    cp "$2" "$last"
     sleep 0.2
   done
-  fail "no stable picture of window $1"
+  fail "no stable picture of window $1 for $(basename "$2") in 60 s (the last two differed in $changed pixels)"
 }
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 pixel_is() { local got; got=$(pixel "$1" "$2" "$3"); [ "${got^^}" = "$4" ]; }   # pixel_is FILE X Y HEX
@@ -157,10 +164,21 @@ wait_for_pixel() {   # wait_for_pixel WINDOW FILE X Y HEX WHAT
 }
 # How many pixels of two pictures differ (within the part GEOMETRY of both, when given).
 pixels_changed() {   # pixels_changed A B [GEOMETRY]
-  local crop=(); [ -z "${3:-}" ] || crop=(-crop "$3" +repage)
-  convert "$1" "${crop[@]}" "$work/compared-a.png"
-  convert "$2" "${crop[@]}" "$work/compared-b.png"
-  compare -metric AE "$work/compared-a.png" "$work/compared-b.png" null: 2>&1 | cut -d' ' -f1 || true
+  local a=$1 b=$2 size_a size_b
+  if [ -n "${3:-}" ]; then
+    a=$work/compared-a.png b=$work/compared-b.png
+    convert "$1" -crop "$3" +repage "$a"
+    convert "$2" -crop "$3" +repage "$b"
+  fi
+  # Pictures of different sizes differ in every pixel: compare would look for the smaller one
+  # inside the larger and say 0.
+  read -r size_a size_b < <(identify -format '%wx%h ' "$a" "$b")
+  if [ "$size_a" != "$size_b" ]; then
+    local area_a=$(( ${size_a/x/*} )) area_b=$(( ${size_b/x/*} ))
+    echo $(( area_a > area_b ? area_a : area_b ))
+    return
+  fi
+  compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1 || true
 }
 # Whether the part GEOMETRY (WxH+X+Y) of a picture has a pixel of the colour HEX.
 shows_colour() {   # shows_colour FILE GEOMETRY HEX

@@ -189,7 +189,8 @@ namespace
             {
                 const auto run = mapora (arguments, folder.get());
                 EXPECT_EQ (run.status, 2) << arguments.joinIntoString (" ");
-                EXPECT_TRUE (run.err.contains ("such as 1-8,45,47")) << "'" << list << "': " << run.err;
+                EXPECT_TRUE (run.err.contains ("such as 1-8,45,47"))
+                    << "'" << list << "': " << run.err << " (standard output: " << run.out << ")";
             }
         }
     }

@@ -116,7 +116,9 @@ namespace
             SCOPED_TRACE (c.typed);
 
             if (c.count >= 0)
+            {
                 EXPECT_EQ ((int) matches.size(), c.count);
+            }
 
             if (c.first != 0)
             {

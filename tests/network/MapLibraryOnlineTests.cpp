@@ -207,7 +207,9 @@ namespace
             EXPECT_EQ (c.atGet ? fetched.getErrorMessage() : source.problem, c.reason) << c.what;
             EXPECT_EQ (map.getSize(), 0u) << c.what;
             if (! c.atGet)
+            {
                 EXPECT_TRUE (source.entries.empty()) << c.what;
+            }
 
             juce::StringArray arguments { "library", "get", "studio-hui", "--output", "out.mapora", "--catalogue", address };
             if (c.withKey)
@@ -227,13 +229,40 @@ namespace
         silent.stall = true;
         TestHttpsServer server ({ { "/maps/catalogue.xml", { silent } } });
 
+        // The same limit bounds the handshake, which a loaded machine can take longer than a
+        // second over: a try that never got the answer's head is made again with a longer limit.
+        juce::MemoryBlock bytes;
+        auto result = juce::Result::ok();
+
+        for (int limitMs = 1000; limitMs <= 16000; limitMs *= 2)
+        {
+            DownloadProgress progress;
+            DownloadLimits limits;
+            limits.stallLimitMs = limitMs;
+            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits);
+
+            if (result.getErrorMessage() != librarytext::unreachable)
+                break;
+        }
+
+        EXPECT_EQ (result.getErrorMessage(), librarytext::downloadFailed);
+        EXPECT_EQ (bytes.getSize(), 0u);
+    }
+
+    // A server that takes the request and never answers did not answer: the client reports such a
+    // connection as made, with no status, which is no "answer 0".
+    TEST_F (MapLibraryOnline, AServerThatNeverAnswersIsNotReached)
+    {
+        Answer never;
+        never.hang = true;
+        TestHttpsServer server ({ { "/maps/catalogue.xml", { never } } });
+
         juce::MemoryBlock bytes;
         DownloadProgress progress;
         DownloadLimits limits;
         limits.stallLimitMs = 1000;
-        const auto result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits);
-        EXPECT_EQ (result.getErrorMessage(), librarytext::downloadFailed);
-        EXPECT_EQ (bytes.getSize(), 0u);
+        EXPECT_EQ (downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).getErrorMessage(),
+                   librarytext::unreachable);
     }
 
     // Cancel breaks off a connection still being made: a server that never answers holds the

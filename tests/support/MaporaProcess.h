@@ -35,7 +35,9 @@ namespace
     // streams stay apart: through the POSIX shell, or through cmd.exe on Windows.
     Run runProgram (const juce::String& program, const juce::StringArray& arguments, const juce::File& folder)
     {
-        const auto errFile = folder.getNonexistentChildFile ("stderr", ".txt");
+        // A name of this run's own, never one that an earlier run wrote and deleted: under Wine a
+        // deleted file can outlast its deletion while a handle to it is being closed.
+        const auto errFile = folder.getChildFile ("stderr-" + juce::Uuid().toString() + ".txt");
        #if JUCE_WINDOWS
         // Windows starts a process with no folder of its own choosing: the child inherits ours.
         const auto previousFolder = juce::File::getCurrentWorkingDirectory();

@@ -105,8 +105,8 @@ public:
     OpenedMaps openFiles (const juce::Array<juce::File>& f)   { return files.openFiles (f); }
 
     // Only "*.mapora" files are taken: a drag of anything else shows the refusing cursor.
-    bool isInterestedInFileDrag (const juce::StringArray& files) override;
-    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    bool isInterestedInFileDrag (const juce::StringArray& paths) override;
+    void filesDropped (const juce::StringArray& paths, int x, int y) override;
 
     // Ctrl+Z undoes the last action; Ctrl+Shift+Z and Ctrl+Y redo. The panel then shows the
     // step's map with the control it changed selected.

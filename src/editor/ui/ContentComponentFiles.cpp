@@ -2,12 +2,12 @@
 
 // Map files dropped onto the panel open as files from outside do (FileCommands).
 
-bool ContentComponent::isInterestedInFileDrag (const juce::StringArray& files)
+bool ContentComponent::isInterestedInFileDrag (const juce::StringArray& paths)
 {
-    if (files.isEmpty())
+    if (paths.isEmpty())
         return false;
 
-    for (const auto& path : files)
+    for (const auto& path : paths)
         if (! looksLikeMapFile (path))
             return false;
 
@@ -16,16 +16,16 @@ bool ContentComponent::isInterestedInFileDrag (const juce::StringArray& files)
 
 void ContentComponent::filesDropped (const juce::StringArray& paths, int, int)
 {
-    juce::Array<juce::File> files;
+    juce::Array<juce::File> dropped;
 
     for (const auto& path : paths)
-        files.add (juce::File (path));
+        dropped.add (juce::File (path));
 
     // The drop's source waits for the drop to end: the files open once it has.
     juce::Component::SafePointer<ContentComponent> panel (this);
-    juce::MessageManager::callAsync ([panel, files]
+    juce::MessageManager::callAsync ([panel, dropped]
     {
         if (panel != nullptr)
-            panel->openFiles (files);
+            panel->openFiles (dropped);
     });
 }
