@@ -7,6 +7,25 @@
 
 using fuzzinput::check;
 
+namespace
+{
+    // Whether a relative file, taken as a path below a folder or as the last part of an address,
+    // can only name something inside it: no root, drive or scheme, no separator but "/", no escape
+    // a server would decode, and no part that is empty, "." or "..". Two dots inside a name
+    // ("v1..2.mapora") are only part of that name.
+    bool staysInsideItsFolder (const juce::String& file)
+    {
+        if (file.isEmpty() || file.startsWithChar ('/') || file.containsAnyOf (":\\%?#"))
+            return false;
+
+        for (const auto& part : juce::StringArray::fromTokens (file, "/", {}))
+            if (part.isEmpty() || part == "." || part == "..")
+                return false;
+
+        return true;
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     std::vector<tarvik::LibraryEntry> entries;
@@ -17,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     for (const auto& entry : entries)
     {
         check (tarvik::isLibraryId (entry.id), "an entry's id is a plain name");
-        check (tarvik::isPlainLibraryFileName (entry.file) && ! entry.file.contains (".."), "an entry's file stays beside its catalogue");
+        check (tarvik::isPlainLibraryFileName (entry.file) && staysInsideItsFolder (entry.file), "an entry's file stays beside its catalogue");
         check (isUserDefined (entry.protocol), "an entry is a map of a user-defined protocol");
         check (entry.size > 0 && entry.size <= tarvik::maxLibraryMapBytes, "an entry's size is within the bound");
         check (entry.sha256.length() == 64 && entry.sha256.containsOnly ("0123456789abcdef"), "an entry's digest is well formed");

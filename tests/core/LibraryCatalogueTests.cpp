@@ -108,6 +108,20 @@ namespace
         }
     }
 
+    // Two dots inside a name are part of it, as in a version: only a whole part ".." leaves the
+    // folder, and publishing names a map's file after its id, which may hold them too.
+    TEST (LibraryCatalogue, TwoDotsInsideANameAreOnlyPartOfIt)
+    {
+        std::vector<LibraryEntry> entries;
+        ASSERT_TRUE (read (catalogueOf (entryXml ("v1..2", "v1..2.mapora") + entryXml ("b", "hui/a..b.mapora")), entries).wasOk());
+        ASSERT_EQ (entries.size(), 2u);
+        EXPECT_EQ (entries[0].file, "v1..2.mapora");
+        EXPECT_EQ (entries[1].file, "hui/a..b.mapora");
+
+        for (const auto* file : { "..", "hui/..", "hui/../m.mapora", "./m.mapora", "hui//m.mapora" })
+            EXPECT_FALSE (isPlainLibraryFileName (file)) << file;
+    }
+
     TEST (LibraryCatalogue, TextsLoseTheirLineBreaksAndAnUpperCaseDigestIsTheSame)
     {
         std::vector<LibraryEntry> entries;
