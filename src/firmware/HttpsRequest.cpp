@@ -63,21 +63,15 @@ HttpsAnswer getHttps (const juce::URL& address, int timeoutMs, int maxRedirects,
         stream->withNumRedirectsToFollow (0);
         tell (stream.get());
 
-        if (! stream->connect (nullptr))
+        // The client reports a connection as made even when the exchange ended, by its time limit
+        // or an error, before any answer came (status 0): that server did not answer at all.
+        if (! stream->connect (nullptr) || stream->getStatusCode() == 0)
         {
             tell (nullptr);
             return {};
         }
 
         const auto status = stream->getStatusCode();
-
-        // The client reports a connection as made even when the exchange ended, by its time
-        // limit or an error, before any answer came: that server did not answer at all.
-        if (status == 0)
-        {
-            tell (nullptr);
-            return {};
-        }
 
         const auto location = stream->getResponseHeaders()["Location"].trim();
 
