@@ -1,8 +1,10 @@
 #pragma once
 
+#include "UnreadSettings.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The program's preferences, kept from one run to the next in its settings file: the folder of
 // the map file chosen last, the editor's zoom and small texts of its windows (their places and
@@ -11,6 +13,10 @@
 // Only preferences over a settings file that is written (the program's; not the command-line
 // tool's or the tests') read what an earlier run kept; others keep what they are told for their
 // own life.
+//
+// The settings file is read only once it has been checked within bounds (SettingsFileCheck.h).
+// One that fails is kept aside beside it and not read, and the preferences start from their
+// defaults (UnreadSettings.h).
 class Preferences
 {
 public:
@@ -40,6 +46,11 @@ public:
 
     // The folder of the settings file (the per-user one where the common one cannot be written).
     juce::File settingsFolder() const;
+
+    // The settings files this start could not read (the settings are opened if they were not
+    // yet), each with where it was kept; given once, and only by preferences over a settings
+    // file that is written.
+    std::vector<settingsfile::Unread> takeUnreadSettings();
 
     // Puts the maps under "modes" and every preference known into the settings; the file itself is
     // written when these preferences go.
