@@ -83,7 +83,11 @@ public:
         openFiles (files);
         // Finding the settings folder opens the settings file, and writes it to learn whether it
         // may: that waits until the window shows.
-        mainWindow->afterFirstPaint ([this] { tellOfRecoveredMaps(); });
+        mainWindow->afterFirstPaint ([this]
+        {
+            tellOfUnreadSettings();
+            tellOfRecoveredMaps();
+        });
     }
 
     void shutdown() override
@@ -155,6 +159,19 @@ private:
             recovery::keepUnsavedMaps (*session, session->model().preferences().settingsFolder());
 
         quit();
+    }
+
+    // A settings file that could not be read was kept aside, and this start runs on defaults.
+    void tellOfUnreadSettings()
+    {
+        if (session == nullptr || mainWindow == nullptr)
+            return;
+
+        const auto unread = session->model().preferences().takeUnreadSettings();
+
+        if (! unread.empty())
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, settingsfile::noticeTitle,
+                                                    settingsfile::noticeText (unread), {}, mainWindow.get());
     }
 
     void tellOfRecoveredMaps()

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
+#include "shell/SettingsFileCheck.h"
 #include "support/ModelSnapshot.h"
 #include "support/TempFolder.h"
+#include <zlib.h>
+#include <functional>
+#include <string>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -117,4 +126,324 @@ namespace
         EXPECT_EQ (fourth.preferences().keptZoom(), 175);
         EXPECT_EQ (fourth.preferences().lastMapFolder(), folder.file ("maps"));
     }
+
+    // --- Settings files the program did not write -------------------------------------------
+
+    using Bytes = std::string;
+
+    // The list JUCE's binary forms hold: a little-endian count, then each key and value ended by
+    // a zero byte.
+    Bytes propertyList (std::initializer_list<std::pair<Bytes, Bytes>> values)
+    {
+        Bytes list (4, '\0');
+        const auto count = (uint32_t) values.size();
+
+        for (int i = 0; i < 4; ++i)
+            list[(size_t) i] = (char) ((count >> (8 * i)) & 0xff);
+
+        for (const auto& [key, value] : values)
+            list += key + '\0' + value + '\0';
+
+        return list;
+    }
+
+    // zlib's own stream of the bytes, as JUCE's compressed form holds it after "CPRP".
+    Bytes deflated (const Bytes& bytes)
+    {
+        auto bound = compressBound ((uLong) bytes.size());
+        Bytes out (bound, '\0');
+        compress2 (reinterpret_cast<Bytef*> (out.data()), &bound, reinterpret_cast<const Bytef*> (bytes.data()), (uLong) bytes.size(), 9);
+        out.resize (bound);
+        return out;
+    }
+
+    // A compressed settings file of half a kilobyte per mebibyte it expands to: "zoom" and then a
+    // "modes" text of `mebibytes` MiB. One mebibyte is compressed once, after a full flush (which
+    // leaves nothing to refer back to), and its output repeated; the check value is combined.
+    Bytes compressedBomb (int mebibytes)
+    {
+        const Bytes head = propertyList ({ { "zoom", "175" } }).replace (0, 1, 1, '\x02') + "modes" + '\0';
+        const Bytes piece (1 << 20, 'A');
+        const Bytes tail (1, '\0');
+
+        z_stream z {};
+        deflateInit (&z, 9);
+        Bytes out;
+
+        const auto run = [&] (const Bytes& in, int flush)
+        {
+            z.next_in = reinterpret_cast<Bytef*> (const_cast<char*> (in.data()));
+            z.avail_in = (uInt) in.size();
+            char buffer[1 << 16];
+
+            do
+            {
+                z.next_out = reinterpret_cast<Bytef*> (buffer);
+                z.avail_out = sizeof (buffer);
+                deflate (&z, flush);
+                out.append (buffer, sizeof (buffer) - z.avail_out);
+            } while (z.avail_out == 0);
+        };
+
+        run (head, Z_FULL_FLUSH);
+        const auto mark = out.size();
+        run (piece, Z_FULL_FLUSH);
+        const auto repeated = out.substr (mark);
+
+        for (int i = 1; i < mebibytes; ++i)
+            out += repeated;
+
+        run (tail, Z_FINISH);
+        deflateEnd (&z);
+
+        auto check = adler32 (1, reinterpret_cast<const Bytef*> (head.data()), (uInt) head.size());
+        const auto pieceCheck = adler32 (1, reinterpret_cast<const Bytef*> (piece.data()), (uInt) piece.size());
+
+        for (int i = 0; i < mebibytes; ++i)
+            check = adler32_combine (check, pieceCheck, (z_off_t) piece.size());
+
+        check = adler32_combine (check, adler32 (1, reinterpret_cast<const Bytef*> (tail.data()), 1), 1);
+
+        for (int i = 0; i < 4; ++i)
+            out[out.size() - 4 + (size_t) i] = (char) ((check >> (24 - 8 * i)) & 0xff);
+
+        return "CPRP" + out;
+    }
+
+    // The program's own settings file, with the zoom 175 kept in it.
+    Bytes writtenByTheProgram (const TempFolder& folder)
+    {
+        {
+            OrvPlus model (optionsIn (folder), true);
+            model.preferences().keepZoom (175);
+        }
+
+        const auto file = optionsIn (folder).getDefaultFile();
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        file.deleteFile();
+        return Bytes (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    }
+
+    // An XML settings document whose zoom is followed by a value nested `depth` deep.
+    Bytes nestedXml (int depth)
+    {
+        Bytes xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES><VALUE name=\"zoom\" val=\"175\"/><VALUE name=\"modes\">";
+
+        for (int i = 0; i < depth; ++i)
+            xml += "<modes>";
+
+        for (int i = 0; i < depth; ++i)
+            xml += "</modes>";
+
+        return xml + "</VALUE></PROPERTIES>\n";
+    }
+
+    void writeSettingsBytes (const juce::File& file, const Bytes& bytes)
+    {
+        file.getParentDirectory().createDirectory();
+
+        // replaceWithData deletes the file for no bytes.
+        if (bytes.empty())
+            ASSERT_TRUE (file.deleteFile() && file.create().wasOk());
+        else
+            ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+    }
+
+    Bytes settingsBytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return Bytes (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    }
+
+    struct Crafted
+    {
+        const char* what;
+        std::function<Bytes (const TempFolder&)> bytes;
+    };
+
+    const Crafted craftedFiles[] = {
+        // JUCE's own XML reader recursed once per level and ended the program on its stack.
+        { "an XML document nested 50,000 deep", [] (const TempFolder&) { return nestedXml (50000); } },
+        // JUCE inflated all of it (541 MiB, about 3 s) before the window showed.
+        { "a compressed file expanding to 541 MiB", [] (const TempFolder&) { return compressedBomb (541); } },
+        { "the program's own file cut off halfway", [] (const TempFolder& f) { const auto b = writtenByTheProgram (f); return b.substr (0, b.size() / 2); } },
+        { "the program's own file with bytes after its stream", [] (const TempFolder& f) { return writtenByTheProgram (f) + "more"; } },
+        { "garbage", [] (const TempFolder&) { Bytes b; juce::Random r (42); for (int i = 0; i < 4096; ++i) b += (char) r.nextInt (256); return b; } },
+        { "garbage after the compressed magic", [] (const TempFolder&) { return Bytes ("CPRP") + "\x78\x9c not a stream"; } },
+        { "an empty file", [] (const TempFolder&) { return Bytes(); } },
+        { "a list of more values than it holds", [] (const TempFolder&) { return "PROP" + propertyList ({ { "zoom", "175" } }).replace (0, 1, 1, '\x05'); } },
+        { "a value that is not UTF-8", [] (const TempFolder&) { return "CPRP" + deflated (propertyList ({ { "zoom", "175" }, { "lastFolder", "/maps/\xc3" } })); } },
+        { "an empty key", [] (const TempFolder&) { return "PROP" + propertyList ({ { "zoom", "175" }, { "", "x" } }); } },
+        { "XML of another root", [] (const TempFolder&) { return Bytes ("<map mode=\"mackie\"><VALUE name=\"zoom\" val=\"175\"/></map>"); } },
+        { "XML with an entity", [] (const TempFolder&) { return Bytes ("<!DOCTYPE PROPERTIES [<!ENTITY a \"175\">]><PROPERTIES><VALUE name=\"zoom\" val=\"&a;\"/></PROPERTIES>"); } },
+    };
+
+    TEST (SettingsFile, AFileThatCannotBeReadIsKeptAsideAndTheEditorStartsFromItsDefaults)
+    {
+        for (const auto& crafted : craftedFiles)
+        {
+            SCOPED_TRACE (crafted.what);
+            TempFolder folder;
+            const auto options = optionsIn (folder);
+            const auto file = options.getDefaultFile();
+            const auto bytes = crafted.bytes (folder);
+            writeSettingsBytes (file, bytes);
+
+            juce::File keptAs;
+
+            {
+                OrvPlus model (options, true);
+                const auto started = juce::Time::getMillisecondCounterHiRes();
+
+                EXPECT_EQ (model.preferences().keptZoom(), std::nullopt);
+                EXPECT_EQ (model.preferences().lastMapFolder(), juce::File());
+                EXPECT_TRUE (model.preferences().keptText ("libraryCatalogues").isEmpty());
+
+                // Measured: the bomb's 32 MiB that are inflated before it is refused take about
+                // 0.1 s; JUCE took 3 s for the whole. A margin for a loaded machine and a sanitizer.
+                EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 2000.0);
+
+                const auto unread = model.preferences().takeUnreadSettings();
+                ASSERT_EQ (unread.size(), 1u);
+                EXPECT_EQ (unread[0].file, file);
+                keptAs = unread[0].keptAs;
+                EXPECT_EQ (keptAs.getParentDirectory(), file.getParentDirectory());
+                EXPECT_TRUE (keptAs.getFileName().startsWith ("ZVX.conf.unreadable-")) << keptAs.getFileName();
+                EXPECT_TRUE (settingsBytesOf (keptAs) == bytes) << "kept as it was";
+                EXPECT_FALSE (settingsBytesOf (file) == bytes) << "not read, and not written over";
+
+                const auto notice = settingsfile::noticeText (unread);
+                EXPECT_TRUE (notice.contains (keptAs.getFullPathName())) << notice;
+                EXPECT_TRUE (notice.contains ("started from its defaults")) << notice;
+
+                EXPECT_TRUE (model.preferences().takeUnreadSettings().empty()) << "said once";
+                model.preferences().keepZoom (150);
+            }
+
+            // The next start reads the settings the last one wrote, and has nothing to tell.
+            OrvPlus next (options, true);
+            EXPECT_EQ (next.preferences().keptZoom(), 150);
+            EXPECT_TRUE (next.preferences().takeUnreadSettings().empty());
+            EXPECT_TRUE (settingsBytesOf (keptAs) == bytes) << "still kept";
+        }
+    }
+
+    TEST (SettingsFile, EveryFormJuceReadsIsStillRead)
+    {
+        const Crafted readable[] = {
+            { "the program's own", [] (const TempFolder& f) { return writtenByTheProgram (f); } },
+            { "uncompressed", [] (const TempFolder&) { return "PROP" + propertyList ({ { "zoom", "175" }, { "lastFolder", "/maps/\xc3\xa9t\xc3\xa9" } }); } },
+            { "XML", [] (const TempFolder&) { return Bytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"zoom\" val=\"175\"/>\n"
+                                                             "  <VALUE name=\"modes\"><modes current=\"mackie\"><map mode=\"mackie\"/></modes></VALUE>\n</PROPERTIES>\n"); } },
+            { "XML nested 64 deep", [] (const TempFolder&) { return nestedXml (62); } },
+        };
+
+        for (const auto& crafted : readable)
+        {
+            SCOPED_TRACE (crafted.what);
+            TempFolder folder;
+            const auto options = optionsIn (folder);
+            writeSettingsBytes (options.getDefaultFile(), crafted.bytes (folder));
+
+            OrvPlus model (options, true);
+            EXPECT_EQ (model.preferences().keptZoom(), 175);
+            EXPECT_TRUE (model.preferences().takeUnreadSettings().empty());
+            EXPECT_TRUE (options.getDefaultFile().existsAsFile());
+        }
+    }
+
+    TEST (SettingsFile, TheBoundsHoldToTheByte)
+    {
+        const auto list = propertyList ({ { "zoom", "175" }, { "modes", Bytes (1000, 'x') } });
+        const auto compressed = "CPRP" + deflated (list);
+        const auto expanded = (juce::int64) list.size();
+
+        settingsfile::Limits limits;
+        limits.maximumExpandedBytes = expanded;
+        const auto read = settingsfile::read (compressed.data(), compressed.size(), limits);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ ((*read)["zoom"], "175");
+        EXPECT_EQ ((*read)["modes"].length(), 1000);
+
+        limits.maximumExpandedBytes = expanded - 1;
+        EXPECT_FALSE (settingsfile::read (compressed.data(), compressed.size(), limits).has_value()) << "one byte more than it may expand to";
+
+        limits = {};
+        limits.maximumFileBytes = (juce::int64) compressed.size() - 1;
+        EXPECT_FALSE (settingsfile::read (compressed.data(), compressed.size(), limits).has_value()) << "one byte larger than a file may be";
+
+        limits = {};
+        limits.maximumValues = 1;
+        EXPECT_FALSE (settingsfile::read (compressed.data(), compressed.size(), limits).has_value()) << "more values than a file may hold";
+
+        limits = {};
+        EXPECT_TRUE (settingsfile::read (nestedXml (62).data(), nestedXml (62).size(), limits).has_value()) << "64 levels deep";
+        EXPECT_FALSE (settingsfile::read (nestedXml (63).data(), nestedXml (63).size(), limits).has_value()) << "65 levels deep";
+    }
+
+    TEST (SettingsFile, AFileKeptAsideNeverReplacesOneKeptBefore)
+    {
+        TempFolder folder;
+        const auto file = folder.file ("ZVX.conf");
+        const auto now = juce::Time (2027, 0, 4, 8, 38, 51);
+        juce::Array<juce::File> kept;
+
+        for (const char* text : { "first", "second", "third" })
+        {
+            writeSettingsBytes (file, text);
+            kept.add (settingsfile::keepAside (file, now));
+        }
+
+        EXPECT_EQ (kept[0].getFileName(), "ZVX.conf.unreadable-20270104-083851");
+        EXPECT_EQ (kept[1].getFileName(), "ZVX.conf.unreadable-20270104-083851-2");
+        EXPECT_EQ (kept[2].getFileName(), "ZVX.conf.unreadable-20270104-083851-3");
+        EXPECT_EQ (settingsBytesOf (kept[0]), "first");
+        EXPECT_EQ (settingsBytesOf (kept[1]), "second");
+        EXPECT_EQ (settingsBytesOf (kept[2]), "third");
+        EXPECT_FALSE (file.exists());
+    }
+
+    TEST (SettingsFile, ThePreferencesOfTheToolAndTheTestsLeaveAnUnreadableFileWhereItIs)
+    {
+        TempFolder folder;
+        const auto options = optionsIn (folder);
+        writeSettingsBytes (options.getDefaultFile(), nestedXml (50000));
+
+        {
+            OrvPlus model (options, false);
+            EXPECT_EQ (model.preferences().settingsFolder(), options.getDefaultFile().getParentDirectory());
+            EXPECT_TRUE (model.preferences().takeUnreadSettings().empty());
+        }
+
+        EXPECT_EQ (settingsBytesOf (options.getDefaultFile()), nestedXml (50000));
+        EXPECT_EQ (options.getDefaultFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    }
+
+   #if ! JUCE_WINDOWS
+    TEST (SettingsFile, AFileThatCannotBeMovedAsideIsLeftUnreadAndSaidSo)
+    {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "root moves files out of folders it may not write";
+
+        TempFolder folder;
+        const auto options = optionsIn (folder);
+        const auto file = options.getDefaultFile();
+        writeSettingsBytes (file, nestedXml (50000));
+        ::chmod (file.getParentDirectory().getFullPathName().toRawUTF8(), 0555);
+
+        {
+            OrvPlus model (options, true);
+            EXPECT_EQ (model.preferences().keptZoom(), std::nullopt);
+            const auto unread = model.preferences().takeUnreadSettings();
+            ASSERT_EQ (unread.size(), 1u);
+            EXPECT_EQ (unread[0].keptAs, juce::File());
+            EXPECT_TRUE (settingsfile::noticeText (unread).contains ("left as it is"));
+        }
+
+        ::chmod (file.getParentDirectory().getFullPathName().toRawUTF8(), 0755);
+        EXPECT_EQ (settingsBytesOf (file), nestedXml (50000)) << "neither read nor written over";
+    }
+   #endif
 }
