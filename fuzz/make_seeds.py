@@ -4,6 +4,7 @@
 The MIDI targets read a sequence of messages, each a length byte and that many raw bytes.
 Seeds are kept few and small: each shows the fuzzer one sound shape of its input."""
 import pathlib
+import zlib
 
 root = pathlib.Path(__file__).resolve().parent / "corpus"
 
@@ -127,3 +128,28 @@ LEGACY = (b"untrusted comment: signature from minisign secret key\n"
 write("fuzz_minisign_signature", "hashed", PUBLIC_KEY + b"\0" + HASHED + b"\0" + CATALOGUE)
 write("fuzz_minisign_signature", "legacy", PUBLIC_KEY + b"\0" + LEGACY + b"\0" + CATALOGUE)
 write("fuzz_minisign_signature", "crlf-fixed-key", b"\0" + HASHED.replace(b"\n", b"\r\n") + b"\0" + CATALOGUE)
+
+
+# Settings files in the forms JUCE reads: its compressed binary one (what the program writes:
+# "CPRP" and a zlib stream), the same list uncompressed ("PROP"), and XML, which the program
+# refuses. The list is a little-endian count and, per value, a key and a value, each ended by a
+# zero byte.
+def property_list(*pairs):
+    out = bytearray(len(pairs).to_bytes(4, "little"))
+    for key, value in pairs:
+        out += key + b"\0" + value + b"\0"
+    return bytes(out)
+
+
+SETTINGS = property_list(
+    (b"modes", b'<modes current="mackie"><map mode="mackie" name="Mackie" protocol="0"><controls>'
+               b'<control id="1" kind="button" type="note" chan="1" value="50" value1="50" value2="50"/>'
+               b'</controls></map></modes>'),
+    (b"lastFolder", b"/home/user/maps \xc3\xa9"),
+    (b"zoom", b"150"),
+    (b"libraryCatalogues", b"https://maps.example.org/catalogue.xml\tRWRqzgPj0Do8OslEM88m0N0cAROfEgc0WKGsFVzg4T5uFv8XO3P4+MXx"))
+write("fuzz_settings_file", "compressed", b"CPRP" + zlib.compress(SETTINGS, 9))
+write("fuzz_settings_file", "plain", b"PROP" + SETTINGS)
+write("fuzz_settings_file", "xml",
+      b'<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="zoom" val="150"/>\n'
+      b'  <VALUE name="modes"><modes current="mackie"><map mode="mackie"/></modes></VALUE>\n</PROPERTIES>\n')

@@ -9,8 +9,8 @@ namespace xmltext
 namespace
 {
     // Builds the element tree while expat reads the document, and stops expat at the first thing
-    // the program does not take: too many elements or attributes, nesting too deep, an entity
-    // declaration, an external subset. Expat itself refuses everything that is not well-formed.
+    // the program does not take: too many elements or attributes, an entity declaration, an
+    // external subset. Expat itself refuses everything that is not well-formed.
     class TreeBuilder
     {
     public:
@@ -41,13 +41,6 @@ namespace
         static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
         {
             auto& builder = builderOf (userData);
-
-            if ((int) builder.open.size() >= builder.limits.maximumDepth)
-            {
-                builder.refuse();
-                return;
-            }
-
             auto element = builder.makeElement (name, attributes);
 
             if (element == nullptr)

@@ -14,18 +14,14 @@ namespace xmltext
     // nothing above U+10FFFF.
     bool isWellFormedUtf8 (const void* data, size_t numBytes) noexcept;
 
-    // What a document may hold at most. Every level of nesting costs a level of recursion when
-    // the tree is converted, written out and destroyed (and in JUCE's own reader, should it read
-    // the same bytes again), and every distinct attribute name a slot in JUCE's global string
-    // pool, so all are bounded for documents that nobody writes by hand. A document's depth is
-    // never more than its elements; a reader that needs only a few levels says so, since a
-    // thread's stack may be as small as 1 MiB (Windows' main thread).
+    // What a document may hold at most. Every element costs a level of recursion when the tree
+    // is converted and destroyed, and every distinct attribute name a slot in JUCE's global
+    // string pool, so both are bounded for documents that nobody writes by hand.
     struct DocumentLimits
     {
         int maximumElements = 4096;
         int maximumAttributes = 32768;
         int maximumAttributesPerElement = 256;
-        int maximumDepth = 4096;
     };
 
     // The document element with its attributes and child elements, or nothing when the bytes

@@ -1,4 +1,5 @@
 #include "SettingsFileCheck.h"
+#include "../model/XmlText.h"
 
 #include <zlib.h>
 #include <algorithm>
@@ -114,28 +115,6 @@ namespace
 
         return values;
     }
-
-    std::optional<juce::StringPairArray> readXml (const void* data, size_t size, const Limits& limits)
-    {
-        const auto document = xmltext::parseDocument (data, size, limits.xml);
-
-        if (document == nullptr || ! document->hasTagName ("PROPERTIES"))
-            return std::nullopt;
-
-        juce::StringPairArray values (false);
-
-        for (auto* value : document->getChildWithTagNameIterator ("VALUE"))
-        {
-            const auto name = value->getStringAttribute ("name");
-
-            if (name.isNotEmpty())
-                values.set (name, value->getFirstChildElement() != nullptr
-                                      ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                      : value->getStringAttribute ("val"));
-        }
-
-        return values;
-    }
 }
 
 std::optional<juce::StringPairArray> read (const void* data, size_t size, const Limits& limits)
@@ -158,7 +137,7 @@ std::optional<juce::StringPairArray> read (const void* data, size_t size, const 
     if (startsWith (data, size, plainMagic))
         return readList (bytes + 4, size - 4, limits);
 
-    return readXml (data, size, limits);
+    return std::nullopt;
 }
 
 State check (const juce::File& file, const Limits& limits)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "../model/XmlText.h"
 #include <juce_core/juce_core.h>
 #include <optional>
 
@@ -9,10 +8,12 @@
 // own recursive XML reader (a document nested 50,000 deep ends the program on its stack). So the
 // file is checked here first, within bounds, and JUCE is given it only when it passes.
 //
-// JUCE reads three forms, and so does this check: "CPRP" and a zlib stream (what the program
-// writes), "PROP" and the same list uncompressed, or an XML document whose root is PROPERTIES with
-// a VALUE element per key. The list is a little-endian count and, per value, a key and a value,
-// each UTF-8 text ended by a zero byte.
+// The program writes JUCE's compressed binary form: "CPRP" and a zlib stream of a list, a
+// little-endian count and, per value, a key and a value, each UTF-8 text ended by a zero byte.
+// The same list uncompressed after "PROP", which JUCE reads the same way, is taken too. JUCE's
+// third form, XML, is not: beyond its depth, JUCE's reading of it writes each value back out as
+// text, and a well-formed value with text before a nested element makes that writer pass a null
+// pointer to strlen. No bound keeps that out, and the program never writes the form.
 namespace settingsfile
 {
     struct Limits
@@ -22,16 +23,12 @@ namespace settingsfile
         juce::int64 maximumFileBytes = 32 * 1024 * 1024;
         juce::int64 maximumExpandedBytes = 32 * 1024 * 1024;
         int maximumValues = 1024;
-
-        // The XML form: five maps of a mapping file's elements and attributes, a few levels under
-        // the settings' own two; far less deep than a stack holds.
-        xmltext::DocumentLimits xml { 5 * 4096 + 2048, 5 * 32768 + 4096, 256, 64 };
     };
 
-    // The keys and values of a settings file's bytes, exactly as JUCE would read them (for the
-    // XML form: the keys, and a value text only where it is an attribute); nothing when the bytes
-    // are not wholly one of the three forms within the limits: cut short, garbage, too large or
-    // expanding too far, text that is not UTF-8, an empty key, anything after the last value.
+    // The keys and values of a settings file's bytes, exactly as JUCE reads them; nothing when
+    // the bytes are not wholly one of the two binary forms within the limits: cut short, garbage,
+    // XML, too large or expanding too far, more values than allowed, text that is not UTF-8, an
+    // empty key, anything after the last value or the stream's end.
     std::optional<juce::StringPairArray> read (const void* data, size_t size, const Limits& = {});
 
     enum class State

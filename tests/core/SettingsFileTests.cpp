@@ -276,8 +276,10 @@ namespace
         { "a list of more values than it holds", [] (const TempFolder&) { return "PROP" + propertyList ({ { "zoom", "175" } }).replace (0, 1, 1, '\x05'); } },
         { "a value that is not UTF-8", [] (const TempFolder&) { return "CPRP" + deflated (propertyList ({ { "zoom", "175" }, { "lastFolder", "/maps/\xc3" } })); } },
         { "an empty key", [] (const TempFolder&) { return "PROP" + propertyList ({ { "zoom", "175" }, { "", "x" } }); } },
-        { "XML of another root", [] (const TempFolder&) { return Bytes ("<map mode=\"mackie\"><VALUE name=\"zoom\" val=\"175\"/></map>"); } },
-        { "XML with an entity", [] (const TempFolder&) { return Bytes ("<!DOCTYPE PROPERTIES [<!ENTITY a \"175\">]><PROPERTIES><VALUE name=\"zoom\" val=\"&a;\"/></PROPERTIES>"); } },
+        // JUCE's third form, which the program never writes: JUCE's reading of it writes a value
+        // with text before a nested element back out through a null pointer.
+        { "JUCE's XML form", [] (const TempFolder&) { return Bytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"zoom\" val=\"175\"/>\n</PROPERTIES>\n"); } },
+        { "JUCE's XML form with text before a nested element", [] (const TempFolder&) { return Bytes ("<PROPERTIES><VALUE name=\"zoom\" val=\"175\"/><VALUE name=\"modes\"><modes>text<map><controls/></map></modes></VALUE></PROPERTIES>"); } },
     };
 
     TEST (SettingsFile, AFileThatCannotBeReadIsKeptAsideAndTheEditorStartsFromItsDefaults)
@@ -330,14 +332,11 @@ namespace
         }
     }
 
-    TEST (SettingsFile, EveryFormJuceReadsIsStillRead)
+    TEST (SettingsFile, BothBinaryFormsAreRead)
     {
         const Crafted readable[] = {
             { "the program's own", [] (const TempFolder& f) { return writtenByTheProgram (f); } },
             { "uncompressed", [] (const TempFolder&) { return "PROP" + propertyList ({ { "zoom", "175" }, { "lastFolder", "/maps/\xc3\xa9t\xc3\xa9" } }); } },
-            { "XML", [] (const TempFolder&) { return Bytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"zoom\" val=\"175\"/>\n"
-                                                             "  <VALUE name=\"modes\"><modes current=\"mackie\"><map mode=\"mackie\"/></modes></VALUE>\n</PROPERTIES>\n"); } },
-            { "XML nested 64 deep", [] (const TempFolder&) { return nestedXml (62); } },
         };
 
         for (const auto& crafted : readable)
@@ -378,9 +377,6 @@ namespace
         limits.maximumValues = 1;
         EXPECT_FALSE (settingsfile::read (compressed.data(), compressed.size(), limits).has_value()) << "more values than a file may hold";
 
-        limits = {};
-        EXPECT_TRUE (settingsfile::read (nestedXml (62).data(), nestedXml (62).size(), limits).has_value()) << "64 levels deep";
-        EXPECT_FALSE (settingsfile::read (nestedXml (63).data(), nestedXml (63).size(), limits).has_value()) << "65 levels deep";
     }
 
     TEST (SettingsFile, AFileKeptAsideNeverReplacesOneKeptBefore)
