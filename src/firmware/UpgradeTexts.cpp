@@ -13,5 +13,7 @@ namespace upgradetext
     const char* const notMatchingFirmware = "Not the matching firmware!";
     const char* const firmwareError = "Firmware Error!";
     const char* const upgraded = "Your firmware has been upgraded!";
+    const char* const unplacedBlockReply = "The device confirmed more blocks than had reached it, "
+                                           "so which blocks it holds cannot be told.";
 }
 }

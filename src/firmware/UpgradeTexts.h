@@ -13,5 +13,9 @@ namespace tarvik
         extern const char* const notMatchingFirmware;
         extern const char* const firmwareError;
         extern const char* const upgraded;
+
+        // Under "Could not write new firmware": the device confirmed more blocks than had
+        // reached it, so the upload cannot tell which blocks it holds.
+        extern const char* const unplacedBlockReply;
     }
 }
