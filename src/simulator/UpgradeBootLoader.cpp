@@ -286,7 +286,10 @@ void UpgradeBootLoader::sendLater (const juce::MidiMessage& message, int millise
         held.emplace (after, due, message);
     }
 
-    later.after (milliseconds, [this] { deliverDueReplies(); });
+    if (later == nullptr)
+        later = std::make_unique<DelayedActions>();
+
+    later->after (milliseconds, [this] { deliverDueReplies(); });
 }
 
 void UpgradeBootLoader::deliverDueReplies()

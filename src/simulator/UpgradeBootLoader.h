@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -120,7 +121,9 @@ namespace simulator
         std::mutex heldLock;
         std::deque<std::pair<std::chrono::steady_clock::time_point, juce::MidiMessage>> held;
 
-        // Last, so that its thread has stopped before anything it uses goes.
-        DelayedActions later;
+        // Made with the first answer held back (the lock held), so that a boot loader without
+        // such faults runs no thread. Last, so that its thread has stopped before anything it
+        // uses goes.
+        std::unique_ptr<DelayedActions> later;
     };
 }
