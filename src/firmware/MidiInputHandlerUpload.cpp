@@ -3,6 +3,7 @@
 #include "MidiInputHandler.h"
 #include "UpgradeTexts.h"
 #include "../shell/MessageLoopWait.h"
+#include <cmath>
 
 namespace tarvik
 {
@@ -87,10 +88,11 @@ juce::Result MidiInputHandler::installImage()
 
     for (juce::uint32 index = 0; index < blocks; ++index)
     {
-        // A reply doubled or late would be taken for the next block's own. Where that block is
-        // the last one, or the device is to be reset next, the pause is long enough for such a
-        // reply to show: a middle block that took one only fails one block later, since the
-        // device takes blocks in order only.
+        // A reply that comes twice, or late, is taken for the next block's own when it arrives
+        // after that block has gone out. For a middle block that only moves the failure on (a
+        // device that refused a block takes no later one); for the last block it would be a
+        // success the device does not have. So the pauses before the last block and before the
+        // reset last long enough for such a reply to show while no block is waiting for one.
         const bool nearTheEnd = index + 2 >= blocks;
 
         if (const auto written = installBlock (index, nearTheEnd ? juce::jmax (timing.pollMs, timing.quietMs) : timing.pollMs);
