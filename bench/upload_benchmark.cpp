@@ -1,6 +1,7 @@
 // Uploads the largest valid firmware image to the simulated device in upgrade mode with the
 // protocol's real timing, and compares the time with the protocol's own floor: the 33 ms poll
-// that follows every acknowledged block.
+// that follows every acknowledged block, and the longer quiet pauses before the last block and
+// before the reset.
 #include "firmware/MidiInputHandler.h"
 #include "firmware/UpgradeMode.h"
 #include "simulator/SimulatedUpgradeDevice.h"
@@ -51,10 +52,11 @@ int main (int argc, char** argv)
     temp.getFile().replaceWithData (image.getData(), image.getSize());
 
     const int blocks = (int) ((tarvik::maximumImageSize + 511) / 512);
-    const double floorMs = blocks * tarvik::UploadTiming().pollMs;
+    const tarvik::UploadTiming timing;
+    const double floorMs = (blocks - 2) * timing.pollMs + 2 * juce::jmax (timing.pollMs, timing.quietMs);
 
     std::cout << "image " << image.getSize() << " bytes, " << blocks << " blocks; floor " << floorMs
-              << " ms (" << blocks << " x " << tarvik::UploadTiming().pollMs << " ms)\n";
+              << " ms (" << blocks - 2 << " x " << timing.pollMs << " ms, 2 x " << timing.quietMs << " ms)\n";
 
     for (bool atOnce : { true, false })
     {

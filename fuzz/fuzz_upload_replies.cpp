@@ -2,7 +2,8 @@
 // Invariant: a message sets exactly the reply flag its decoding names (velocity 127 first: the
 // power-cycle reply; then note 127, 0, 1, 2) and only when it is a Note On on channel 16 with
 // both data bytes; everything else (a status byte cut short, other channels and kinds,
-// system-exclusive messages of any length) changes nothing.
+// system-exclusive messages of any length) changes nothing. A "block written" reply is counted
+// once, and with no block sent it is marked as belonging to none.
 #include "FuzzInput.h"
 #include "firmware/MidiInputHandler.h"
 
@@ -11,12 +12,6 @@ using fuzzinput::check;
 namespace
 {
     using Flags = tarvik::MidiInputHandler::ReplyFlags;
-
-    bool same (const Flags& a, const Flags& b)
-    {
-        return a.resetAck == b.resetAck && a.blockAck == b.blockAck && a.eraseAck == b.eraseAck
-               && a.connectAck == b.connectAck && a.powerCycleReply == b.powerCycleReply;
-    }
 
     Flags expectedAfter (Flags flags, const juce::MidiMessage& m)
     {
@@ -28,7 +23,7 @@ namespace
         if (d[2] == 127)       flags.powerCycleReply = true;
         else if (d[1] == 127)  flags.connectAck = true;
         else if (d[1] == 0)    flags.eraseAck = true;
-        else if (d[1] == 1)    flags.blockAck = true;
+        else if (d[1] == 1)    { ++flags.blockAcks; flags.unplacedBlockAck = true; }
         else if (d[1] == 2)    flags.resetAck = true;
 
         return flags;
@@ -46,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         const auto expected = expectedAfter (handler.getReplyFlags(), m);
         handler.handleIncomingMidiMessage (nullptr, m);
-        check (same (handler.getReplyFlags(), expected), "a reply sets exactly the flag it names");
+        check (handler.getReplyFlags() == expected, "a reply sets exactly the flag it names");
     });
 
     return 0;

@@ -96,22 +96,42 @@ void MidiInputHandler::handleIncomingMidiMessage (juce::MidiInput*, const juce::
     else if (note == reply::eraseDone)
         eraseAck = true;
     else if (note == reply::blockWritten)
-        blockAck = true;
+        countBlockAck();
     else if (note == reply::resetDone)
         resetAck = true;
+}
+
+void MidiInputHandler::countBlockAck()
+{
+    // blocksOut is raised before a block's last message is sent, so a reply to that message
+    // always finds it raised; one more reply than blocks out is a reply doubled or out of place.
+    if (++blockAcks > blocksOut.load())
+        unplacedBlockAck = true;
 }
 
 void MidiInputHandler::clearReplyFlags()
 {
     resetAck = false;
-    blockAck = false;
     eraseAck = false;
     connectAck = false;
     powerCycleReply = false;
+
+    // In this order: a reply that comes while the counts are cleared is either dropped whole or
+    // leaves the mark of a reply out of place, never a count that no mark explains.
+    unplacedBlockAck = false;
+    blocksOut = 0;
+    blockAcks = 0;
 }
 
 MidiInputHandler::ReplyFlags MidiInputHandler::getReplyFlags() const
 {
-    return { resetAck.load(), blockAck.load(), eraseAck.load(), connectAck.load(), powerCycleReply.load() };
+    ReplyFlags flags;
+    flags.resetAck = resetAck.load();
+    flags.eraseAck = eraseAck.load();
+    flags.connectAck = connectAck.load();
+    flags.powerCycleReply = powerCycleReply.load();
+    flags.blockAcks = blockAcks.load();
+    flags.unplacedBlockAck = unplacedBlockAck.load();
+    return flags;
 }
 }

@@ -17,6 +17,12 @@ namespace tarvik
         int pollMs = 33;
         int pollLimit = 180;
 
+        // A "block written" reply names no block, and a device's replies can reach the program
+        // twice or late. Before the last block goes out, and again before the device is told
+        // to reset, the upload listens this long for a reply that belongs to no block: one that
+        // came later could not be told apart from the last block's own.
+        int quietMs = 250;
+
         // Called before each look at the reply flags. A simulated device in the same process can
         // settle its answers here (e.g. the virtual port system's waitUntilDelivered), so that
         // whether a reply counts never depends on how busy the machine is.
@@ -30,7 +36,7 @@ namespace tarvik
     // image, decodes the device's replies and writes the image in acknowledged blocks.
     //
     // Everything runs on the message thread except handleIncomingMidiMessage, which the port
-    // system calls on its own thread and which only sets the atomic reply flags.
+    // system calls on its own thread and which only sets the atomic reply flags and counts.
     class MidiInputHandler : public juce::MidiInputCallback
     {
     public:
@@ -52,11 +58,27 @@ namespace tarvik
         ProductId getProductId() const noexcept              { return productId; }
 
         void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage&) override;
+
+        // Clears the reply flags and the count of blocks acknowledged and sent.
         void clearReplyFlags();
 
         struct ReplyFlags
         {
-            bool resetAck, blockAck, eraseAck, connectAck, powerCycleReply;
+            bool resetAck = false, eraseAck = false, connectAck = false, powerCycleReply = false;
+
+            // "Block written" replies counted, and whether one of them came when every block
+            // that had gone out was already acknowledged: a reply doubled or out of place.
+            juce::uint32 blockAcks = 0;
+            bool unplacedBlockAck = false;
+
+            bool operator== (const ReplyFlags& o) const
+            {
+                return resetAck == o.resetAck && eraseAck == o.eraseAck && connectAck == o.connectAck
+                       && powerCycleReply == o.powerCycleReply && blockAcks == o.blockAcks
+                       && unplacedBlockAck == o.unplacedBlockAck;
+            }
+
+            bool operator!= (const ReplyFlags& o) const { return ! (*this == o); }
         };
 
         // A snapshot of the replies seen since the flags were last cleared.
@@ -78,17 +100,29 @@ namespace tarvik
         juce::Result installImage();
         juce::Result resetDevice();
 
-        // One data block sent and acknowledged; false once both wait phases ran out.
-        bool installBlock (Byte blockNumber, juce::uint32 offset);
+        // Block `index` of the image sent and acknowledged by a reply of its own, then the
+        // pause after it (`pauseMs`), in which no further reply may come.
+        juce::Result installBlock (juce::uint32 index, int pauseMs);
 
         // A command's stage: its status shown, its frame sent, its acknowledgement waited for
         // with a fresh poll allowance (`failure` when none comes), then one pass of the loop.
         juce::Result runCommand (const char* status, const CommandFrame&, const std::atomic<bool>& acknowledgement,
                                  const char* failure);
 
+        // On the input thread: one more "block written" reply.
+        void countBlockAck();
+
         void pace();
         void send (const juce::MidiMessage&);
         void sendAll (const std::vector<juce::MidiMessage>&);
+
+        // A data block's messages; `blocksOut` counts it as sent just before its last message
+        // goes, since the device may answer before the port's send returns.
+        void sendBlock (const std::vector<juce::MidiMessage>&, juce::uint32 blocksSentWithIt);
+
+        // Runs the loop for `milliseconds`, looking at the replies as a wait does; false as soon
+        // as a block reply comes that no block is waiting for.
+        bool staysQuietFor (int milliseconds);
 
         // Polls until `replied` holds; false once the shared poll counter reaches the limit
         // (the counter then starts again at 0).
@@ -103,8 +137,13 @@ namespace tarvik
         juce::uint32 imageSize = 0;
         ProductId productId;
 
-        std::atomic<bool> resetAck { false }, blockAck { false }, eraseAck { false },
-                          connectAck { false }, powerCycleReply { false };
+        std::atomic<bool> resetAck { false }, eraseAck { false }, connectAck { false }, powerCycleReply { false };
+
+        // A reply counts for one block only, and only for a block whose last byte had gone out
+        // when it came: the input thread counts replies against the blocks sent, and marks a
+        // reply beyond them, which the upload then cannot place.
+        std::atomic<juce::uint32> blockAcks { 0 }, blocksOut { 0 };
+        std::atomic<bool> unplacedBlockAck { false };
 
         UploadTiming timing;
         juce::uint32 uploadTotal = 0;     // the progress's units: image bytes and three commands

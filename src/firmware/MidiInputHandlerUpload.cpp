@@ -3,6 +3,7 @@
 #include "MidiInputHandler.h"
 #include "UpgradeTexts.h"
 #include "../shell/MessageLoopWait.h"
+#include <cmath>
 
 namespace tarvik
 {
@@ -48,7 +49,7 @@ juce::Result MidiInputHandler::checkReadyToUpload()
     if (output == nullptr)
         return juce::Result::fail (noOutputText);
 
-    if (imageSize < minimumImageSize || imageSize > maximumImageSize)
+    if (! isUploadableImageSize (imageSize))
     {
         clearReplyFlags();
         return juce::Result::fail (upgradetext::firmwareError);
@@ -83,39 +84,48 @@ juce::Result MidiInputHandler::installImage()
 {
     owner.setUploadProgress (2, uploadTotal);
     owner.setStatusText ("Installing...");
-    Byte blockNumber = 0;
+    const auto blocks = (imageSize + (juce::uint32) blockImageBytes - 1) / (juce::uint32) blockImageBytes;
 
-    for (juce::uint32 offset = 0; offset < imageSize; offset += blockImageBytes)
-        if (! installBlock (blockNumber++, offset))
-            return juce::Result::fail (noWriteText);
+    for (juce::uint32 index = 0; index < blocks; ++index)
+    {
+        // A reply that comes twice, or late, is taken for the next block's own when it arrives
+        // after that block has gone out. For a middle block that only moves the failure on (a
+        // device that refused a block takes no later one); for the last block it would be a
+        // success the device does not have. So the pauses before the last block and before the
+        // reset last long enough for such a reply to show while no block is waiting for one.
+        const bool nearTheEnd = index + 2 >= blocks;
+
+        if (const auto written = installBlock (index, nearTheEnd ? juce::jmax (timing.pollMs, timing.quietMs) : timing.pollMs);
+            written.failed())
+            return written;
+    }
 
     messageloop::runOnce();
     return juce::Result::ok();
 }
 
-bool MidiInputHandler::installBlock (Byte blockNumber, juce::uint32 offset)
+juce::Result MidiInputHandler::installBlock (juce::uint32 index, int pauseMs)
 {
-    // Cleared before the block goes out: a device that answers while the last bytes are still
-    // being sent must not have its answer wiped.
-    blockAck = false;
-    sendAll (frameMessages (dataBlock (blockNumber, image.data(), imageSize, offset)));
+    const auto offset = index * (juce::uint32) blockImageBytes;
+    sendBlock (frameMessages (dataBlock ((Byte) (index & 0xFF), image.data(), imageSize, offset)), index + 1);
 
     // The poll counter runs on across blocks; a block whose wait reaches the limit gets a
     // second, full allowance before the upload gives up.
-    const auto blockReplied = [this] { return blockAck.load(); };
+    const auto answered = [this, index] { return unplacedBlockAck.load() || blockAcks.load() > index; };
 
-    if (! waitForReply (blockReplied) && ! waitForReply (blockReplied))
+    if (! waitForReply (answered) && ! waitForReply (answered))
     {
         pollCount = 0;
-        return false;
+        return juce::Result::fail (noWriteText);
     }
 
     // The device may need this pause after a block even when it has answered at once.
-    messageloop::runFor (timing.pollMs);
+    if (unplacedBlockAck || ! staysQuietFor (pauseMs))
+        return juce::Result::fail (juce::String (noWriteText) + "\n" + upgradetext::unplacedBlockReply);
 
     // The last block may run past the end of the image; progress never passes the image.
     owner.setUploadProgress (juce::jmin (offset + (juce::uint32) blockImageBytes, imageSize), uploadTotal);
-    return true;
+    return juce::Result::ok();
 }
 
 juce::Result MidiInputHandler::resetDevice()
@@ -168,6 +178,39 @@ void MidiInputHandler::sendAll (const std::vector<juce::MidiMessage>& messages)
 {
     for (const auto& m : messages)
         send (m);
+}
+
+void MidiInputHandler::sendBlock (const std::vector<juce::MidiMessage>& messages, juce::uint32 blocksSentWithIt)
+{
+    for (size_t i = 0; i + 1 < messages.size(); ++i)
+        send (messages[i]);
+
+    // A reply that comes before this point cannot be this block's; from here on it may be.
+    pace();
+    blocksOut = blocksSentWithIt;
+    output->sendMessageNow (messages.back());
+}
+
+bool MidiInputHandler::staysQuietFor (int milliseconds)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto unplaced = [this] { return unplacedBlockAck.load(); };
+
+    for (;;)
+    {
+        if (timing.settleReplies)
+            timing.settleReplies();
+
+        if (unplaced())
+            return false;
+
+        const auto left = milliseconds - (juce::Time::getMillisecondCounterHiRes() - start);
+
+        if (left <= 0)
+            return true;
+
+        messageloop::runUntil (unplaced, juce::jmin (timing.pollMs, (int) std::ceil (left)), 1);
+    }
 }
 
 void MidiInputHandler::poll (const std::function<bool()>& replied)

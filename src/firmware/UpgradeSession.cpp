@@ -65,6 +65,11 @@ UpgradeResult UpgradeSession::loadFirmwareFile (const juce::File& file)
     if (! isRegularFile (file) || ! juce::FileInputStream (file).openedOk())
         return UpgradeResult::fail (UpgradeFailureKind::fileRefused, "Cannot read the firmware file " + file.getFullPathName());
 
+    // Refused here, while the device is still untouched: the upload would refuse it only once
+    // the device had been switched into upgrade mode.
+    if (const auto sized = checkImageFile (file); sized.failed())
+        return UpgradeResult::from (sized, UpgradeFailureKind::fileRefused);
+
     return UpgradeResult::from (loadChosenFirmwareFile (file, handler()), UpgradeFailureKind::fileRefused);
 }
 
@@ -85,12 +90,16 @@ UpgradeResult UpgradeSession::downloadRelease (const juce::ValueTree& release, c
 
 juce::Result UpgradeSession::checkImage()
 {
-    const auto size = handler().getImageSize();
-
-    if (size < minimumImageSize || size > maximumImageSize)
+    if (! isUploadableImageSize (handler().getImageSize()))
         return juce::Result::fail (upgradetext::firmwareError);
 
     return juce::Result::ok();
+}
+
+juce::Result UpgradeSession::checkImageFile (const juce::File& file)
+{
+    const auto size = file.getSize();
+    return isUploadableImageSize (size) ? juce::Result::ok() : juce::Result::fail (upgradetext::imageSizeRefused (size));
 }
 
 UpgradeResult UpgradeSession::upload()

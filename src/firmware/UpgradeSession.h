@@ -71,8 +71,9 @@ namespace tarvik
         UpgradeResult activate (const juce::String& upgradePort, bool acceptAnyName = false);
         const juce::String& getUpgradePort() const noexcept { return upgradePort; }
 
-        // The image, from a file the user chose: it must be a readable regular file whose name
-        // fits the product of the upload handler. Otherwise the image stays as it was.
+        // The image, from a file the user chose: it must be a readable regular file of a size an
+        // image may have (checkImageFile) whose name fits the product of the upload handler.
+        // Otherwise the image stays as it was.
         UpgradeResult loadFirmwareFile (const juce::File&);
 
         // The image, online: the product's releases in the server's catalogue (into `catalogue`,
@@ -86,6 +87,10 @@ namespace tarvik
 
         // Whether the image can be uploaded at all ("Firmware Error!" otherwise).
         juce::Result checkImage();
+
+        // Whether a file is of a size an image may have: "Firmware Error!" otherwise, with the
+        // file's size and the sizes allowed under it.
+        static juce::Result checkImageFile (const juce::File&);
 
         // Upgrade: writes the image and closes the upgrade ports, whatever the outcome.
         UpgradeResult upload();

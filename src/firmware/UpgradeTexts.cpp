@@ -1,4 +1,5 @@
 #include "UpgradeTexts.h"
+#include "UploadWire.h"
 
 namespace tarvik
 {
@@ -13,5 +14,32 @@ namespace upgradetext
     const char* const notMatchingFirmware = "Not the matching firmware!";
     const char* const firmwareError = "Firmware Error!";
     const char* const upgraded = "Your firmware has been upgraded!";
+    const char* const unplacedBlockReply = "The device confirmed more blocks than had reached it, "
+                                           "so which blocks it holds cannot be told.";
+
+    namespace
+    {
+        // 63487 reads "63,487", as sizes are written for people.
+        juce::String grouped (juce::int64 n)
+        {
+            auto digits = juce::String (n < 0 ? -n : n);
+
+            for (int at = digits.length() - 3; at > 0; at -= 3)
+                digits = digits.substring (0, at) + "," + digits.substring (at);
+
+            return n < 0 ? "-" + digits : digits;
+        }
+
+        juce::String bytes (juce::int64 n)
+        {
+            return grouped (n) + (n == 1 ? " byte" : " bytes");
+        }
+    }
+
+    juce::String imageSizeRefused (juce::int64 fileSize)
+    {
+        return juce::String (firmwareError) + "\nThe file holds " + bytes (fileSize) + "; a firmware image holds "
+               + grouped (minimumImageSize) + " to " + bytes (maximumImageSize) + ".";
+    }
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 namespace tarvik
 {
     // The texts an upgrade shows the user, apart from the upload's own (MidiInputHandler).
@@ -13,5 +15,12 @@ namespace tarvik
         extern const char* const notMatchingFirmware;
         extern const char* const firmwareError;
         extern const char* const upgraded;
+
+        // Under "Could not write new firmware": the device confirmed more blocks than had
+        // reached it, so the upload cannot tell which blocks it holds.
+        extern const char* const unplacedBlockReply;
+
+        // "Firmware Error!" and, under it, the size of the file and the sizes an image may have.
+        juce::String imageSizeRefused (juce::int64 fileSize);
     }
 }

@@ -22,6 +22,12 @@ namespace tarvik
     constexpr juce::uint32 minimumImageSize = 512;
     constexpr juce::uint32 maximumImageSize = 0xF800 - 1;   // 63487
 
+    // The one rule for an image's size, wherever an image is chosen, loaded or sent.
+    constexpr bool isUploadableImageSize (juce::int64 bytes)
+    {
+        return bytes >= (juce::int64) minimumImageSize && bytes <= (juce::int64) maximumImageSize;
+    }
+
     // Past the end of the image the last block carries erased flash.
     constexpr Byte blockPadding = 0xFF;
 

@@ -78,4 +78,10 @@ void SimulatedUpgradeDevice::setAnswersBeforeSendReturns (bool b)
 {
     answersBeforeSendReturns = b;
 }
+
+void SimulatedUpgradeDevice::settle()
+{
+    loader.deliverDueReplies();
+    ports.waitUntilDelivered();
+}
 }

@@ -27,6 +27,9 @@ namespace simulator
 
         UpgradeBootLoader& bootLoader() noexcept   { return loader; }
 
+        // Every answer due by now, held back or queued, has reached the program.
+        void settle();
+
         // Shortcuts to the boot loader.
         void setFaults (const Faults& f)                        { loader.setFaults (f); }
         std::vector<juce::uint8> storedImage() const            { return loader.storedImage(); }

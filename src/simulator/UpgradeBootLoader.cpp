@@ -1,5 +1,6 @@
 #include "UpgradeBootLoader.h"
 #include "../firmware/UploadWire.h"
+#include <algorithm>
 
 namespace simulator
 {
@@ -193,7 +194,7 @@ void UpgradeBootLoader::handleCommand (Byte command, Byte parameter)
 
         if (faults.powerCycleOnReset || faultAt (Step::reset, -1, StepFault::Kind::powerCycleReply))
         {
-            answer (tarvik::reply::resetDone, tarvik::reply::powerCycleVelocity);
+            answer (Step::reset, -1, tarvik::reply::resetDone, tarvik::reply::powerCycleVelocity);
             return;
         }
 
@@ -247,14 +248,63 @@ void UpgradeBootLoader::answerStep (Step step, int block, int note)
         return;
 
     if (faultAt (step, block, StepFault::Kind::powerCycleReply))
-        return answer (note, tarvik::reply::powerCycleVelocity);
+        return answer (step, block, note, tarvik::reply::powerCycleVelocity);
 
-    answer (note);
+    answer (step, block, note);
 }
 
-void UpgradeBootLoader::answer (int note, int velocity)
+void UpgradeBootLoader::answer (Step step, int block, int note, int velocity)
 {
-    if (reply)
-        reply (juce::MidiMessage (0x9F, note, velocity));
+    const juce::MidiMessage message (0x9F, note, velocity);
+    const auto late = juce::jmax (0, faults.repliesLateMs);
+
+    if (late == 0)
+    {
+        if (reply)
+            reply (message);
+    }
+    else
+    {
+        sendLater (message, late);
+    }
+
+    const bool doubled = faults.repliesDoubledAfterMs >= 0
+                         && (faults.doubledBlockReply < 0 || (step == Step::block && block == faults.doubledBlockReply));
+
+    if (doubled)
+        sendLater (message, late + faults.repliesDoubledAfterMs);
+}
+
+void UpgradeBootLoader::sendLater (const juce::MidiMessage& message, int milliseconds)
+{
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+
+    {
+        std::lock_guard<std::mutex> l (heldLock);
+        const auto after = std::upper_bound (held.begin(), held.end(), due,
+                                             [] (auto t, const auto& entry) { return t < entry.first; });
+        held.emplace (after, due, message);
+    }
+
+    if (later == nullptr)
+        later = std::make_unique<DelayedActions>();
+
+    later->after (milliseconds, [this] { deliverDueReplies(); });
+}
+
+void UpgradeBootLoader::deliverDueReplies()
+{
+    // Held while sending, so that two callers never send the same answers out of order.
+    std::lock_guard<std::mutex> l (heldLock);
+    const auto now = std::chrono::steady_clock::now();
+
+    while (! held.empty() && held.front().first <= now)
+    {
+        const auto message = held.front().second;
+        held.pop_front();
+
+        if (reply)
+            reply (message);
+    }
 }
 }

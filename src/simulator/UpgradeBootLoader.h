@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DelayedActions.h"
 #include "../firmware/ProductId.h"
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace simulator
     //
     // receive() runs on the sending thread; answers go out through `reply`, and a device that
     // vanishes calls `vanish`, both with the boot loader's lock held (neither may call back in).
+    // An answer the faults hold back goes out later on a thread of the boot loader's own, or
+    // from deliverDueReplies, without that lock.
     class UpgradeBootLoader
     {
     public:
@@ -42,6 +47,13 @@ namespace simulator
             int damageBlock = -1;            // a byte of this block is damaged on the way in
             int vanishAtBlock = -1;          // the device disappears when this block arrives
             StepFault atStep;                // any one fault at any one step
+
+            // The line back to the program, as a busy USB stack can behave: every answer late
+            // by this much, and every answer sent once more this long after itself (or only
+            // the answer to one block, when doubledBlockReply names it).
+            int repliesLateMs = 0;
+            int repliesDoubledAfterMs = -1;
+            int doubledBlockReply = -1;
         };
 
         UpgradeBootLoader (tarvik::ProductId,
@@ -54,6 +66,11 @@ namespace simulator
         void restart();
 
         void setFaults (const Faults&);
+
+        // Sends at once every held-back answer whose time has come, rather than when the boot
+        // loader's thread gets to it: a test settles the line with it before each look, so that
+        // a loaded machine never holds an answer past its time.
+        void deliverDueReplies();
 
         // Called with each reset frame that was answered as a reset (not as a power cycle).
         void setOnReset (std::function<void()>);
@@ -77,8 +94,9 @@ namespace simulator
         void commandComplete();
         void handleCommand (juce::uint8 command, juce::uint8 parameter);
         void blockComplete();
-        void answer (int note, int velocity = 0x40);
+        void answer (Step, int block, int note, int velocity = 0x40);
         void answerStep (Step, int block, int note);
+        void sendLater (const juce::MidiMessage&, int milliseconds);
         bool faultAt (Step, int block, StepFault::Kind) const;
         bool awaitingBlockMarker() const;
 
@@ -98,5 +116,14 @@ namespace simulator
         std::vector<juce::uint8> flash;
         std::vector<int> blockNumbers;
         int connects = 0, erases = 0, resets = 0, rejected = 0;
+
+        // Answers held back, in the order they are due.
+        std::mutex heldLock;
+        std::deque<std::pair<std::chrono::steady_clock::time_point, juce::MidiMessage>> held;
+
+        // Made with the first answer held back (the lock held), so that a boot loader without
+        // such faults runs no thread. Last, so that its thread has stopped before anything it
+        // uses goes.
+        std::unique_ptr<DelayedActions> later;
     };
 }

@@ -245,7 +245,8 @@ namespace
         struct Case { juce::StringArray arguments; const char* text; };
         const Case cases[] {
             { { "--port", "Tarvik Zelvix MIDI", "--file", "orvane_j_v1.bin" }, "Not the matching firmware!" },
-            { { "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_tiny.bin" }, "Firmware Error!" },
+            { { "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_tiny.bin" },
+              "Firmware Error!\nThe file holds 9 bytes; a firmware image holds 512 to 63,487 bytes." },
             { { "--port", "Some Synth", "--file", "zelvix_tiny.bin" }, "This device is not able to be upgraded by this software." },
             { { "--port", "Tarvik firmware upgrade", "--file", "zelvix_tiny.bin" },
               "It looks like your device is already in firmware upgrade mode. \nPlease turn off and turn on the device and try again." },

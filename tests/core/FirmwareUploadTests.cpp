@@ -179,8 +179,7 @@ TEST_F (FirmwareUpload, EachMissingAnswerEndsWithItsText)
         EXPECT_EQ (uploadImageOfSize (2000).getErrorMessage(), juce::String (c.expected));
 
         // Every failure leaves the reply flags clear.
-        const auto flags = handler->getReplyFlags();
-        EXPECT_FALSE (flags.connectAck || flags.eraseAck || flags.blockAck || flags.resetAck || flags.powerCycleReply);
+        EXPECT_TRUE (handler->getReplyFlags() == MidiInputHandler::ReplyFlags());
     }
 }
 
@@ -220,33 +219,39 @@ TEST_F (FirmwareUpload, AnAnswerArrivingWhileTheBlockIsStillBeingSentCounts)
 
 TEST_F (FirmwareUpload, RepliesSetTheirFlags)
 {
-    struct ReplyCase { const char* what; juce::MidiMessage message; MidiInputHandler::ReplyFlags expected; };
+    enum class Sets { nothing, connect, erase, block, reset, powerCycle };
+    struct ReplyCase { const char* what; juce::MidiMessage message; Sets sets; };
 
     const ReplyCase cases[] = {
-        { "connect", juce::MidiMessage (0x9F, 127, 1), { false, false, false, true, false } },
-        { "erase", juce::MidiMessage (0x9F, 0, 64), { false, false, true, false, false } },
-        { "block", juce::MidiMessage (0x9F, 1, 0), { false, true, false, false, false } },
-        { "reset", juce::MidiMessage (0x9F, 2, 126), { true, false, false, false, false } },
-        { "velocity 127 on note 127", juce::MidiMessage (0x9F, 127, 127), { false, false, false, false, true } },
-        { "velocity 127 on note 1", juce::MidiMessage (0x9F, 1, 127), { false, false, false, false, true } },
-        { "another note", juce::MidiMessage (0x9F, 3, 64), { false, false, false, false, false } },
-        { "another channel", juce::MidiMessage (0x9E, 127, 64), { false, false, false, false, false } },
-        { "note off", juce::MidiMessage (0x8F, 127, 64), { false, false, false, false, false } },
-        { "controller", juce::MidiMessage (0xBF, 1, 64), { false, false, false, false, false } },
-        { "system exclusive", juce::MidiMessage::createSysExMessage ("\x7f\x01", 2), { false, false, false, false, false } },
+        { "connect", juce::MidiMessage (0x9F, 127, 1), Sets::connect },
+        { "erase", juce::MidiMessage (0x9F, 0, 64), Sets::erase },
+        { "block", juce::MidiMessage (0x9F, 1, 0), Sets::block },
+        { "reset", juce::MidiMessage (0x9F, 2, 126), Sets::reset },
+        { "velocity 127 on note 127", juce::MidiMessage (0x9F, 127, 127), Sets::powerCycle },
+        { "velocity 127 on note 1", juce::MidiMessage (0x9F, 1, 127), Sets::powerCycle },
+        { "another note", juce::MidiMessage (0x9F, 3, 64), Sets::nothing },
+        { "another channel", juce::MidiMessage (0x9E, 127, 64), Sets::nothing },
+        { "note off", juce::MidiMessage (0x8F, 127, 64), Sets::nothing },
+        { "controller", juce::MidiMessage (0xBF, 1, 64), Sets::nothing },
+        { "system exclusive", juce::MidiMessage::createSysExMessage ("\x7f\x01", 2), Sets::nothing },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        MidiInputHandler::ReplyFlags expected;
+        expected.connectAck = c.sets == Sets::connect;
+        expected.eraseAck = c.sets == Sets::erase;
+        expected.resetAck = c.sets == Sets::reset;
+        expected.powerCycleReply = c.sets == Sets::powerCycle;
+
+        // A block reply is counted; with no block sent, it belongs to none.
+        expected.blockAcks = c.sets == Sets::block ? 1 : 0;
+        expected.unplacedBlockAck = c.sets == Sets::block;
+
         handler->clearReplyFlags();
         handler->handleIncomingMidiMessage (nullptr, c.message);
-        const auto f = handler->getReplyFlags();
-        EXPECT_EQ (f.resetAck, c.expected.resetAck);
-        EXPECT_EQ (f.blockAck, c.expected.blockAck);
-        EXPECT_EQ (f.eraseAck, c.expected.eraseAck);
-        EXPECT_EQ (f.connectAck, c.expected.connectAck);
-        EXPECT_EQ (f.powerCycleReply, c.expected.powerCycleReply);
+        EXPECT_TRUE (handler->getReplyFlags() == expected);
     }
 }
 

@@ -117,6 +117,47 @@ namespace
         EXPECT_TRUE (session.checkImage().wasOk());
     }
 
+    TEST_F (UpgradeSessionTest, ALocalFileOfASizeNoImageHasIsRefusedWithItsSizeAndTheSizesAllowed)
+    {
+        UpgradeSession session (silent, ProductId (179));
+        session.connect ("Zelvix MIDI");
+        const auto good = writeImage (makeImage (1000), "zelvix_good.bin");
+        const juce::String allowed = "a firmware image holds 512 to 63,487 bytes.";
+
+        struct Case { size_t size; const char* found; };
+        const Case refused[] {
+            { 0, "0 bytes" }, { 1, "1 byte" }, { 100, "100 bytes" }, { 511, "511 bytes" }, { 63488, "63,488 bytes" }, { 1200000, "1,200,000 bytes" },
+        };
+
+        for (const auto& c : refused)
+        {
+            SCOPED_TRACE (c.found);
+            ASSERT_TRUE (session.loadFirmwareFile (good).wasOk());
+
+            auto file = folder.getChildFile ("zelvix_small.bin");
+
+            if (c.size == 0)
+                ASSERT_TRUE (file.deleteFile() && file.create().wasOk());   // JUCE writes no empty file
+            else
+                file = writeImage (makeImage (c.size), file.getFileName());
+
+            const auto result = session.loadFirmwareFile (file);
+            EXPECT_EQ (result.getFailure().kind, UpgradeFailureKind::fileRefused);
+            EXPECT_EQ (result.getErrorMessage(), juce::String (upgradetext::firmwareError) + "\nThe file holds " + c.found + "; " + allowed);
+
+            // The image chosen before stays.
+            EXPECT_EQ (session.handler().getImageSize(), 1000u);
+            EXPECT_EQ (session.handler().getFirmwareFile(), good);
+        }
+
+        for (size_t size : { 512u, 63487u })
+        {
+            EXPECT_TRUE (session.loadFirmwareFile (writeImage (makeImage (size), "zelvix_edge.bin")).wasOk()) << size;
+            EXPECT_EQ (session.handler().getImageSize(), (juce::uint32) size);
+            EXPECT_TRUE (session.checkImage().wasOk());
+        }
+    }
+
     TEST_F (UpgradeSessionTest, TheHandlerKeepsTheProductItWasMadeWith)
     {
         UpgradeSession session (silent, ProductId (179));

@@ -111,15 +111,88 @@ namespace
                     EXPECT_TRUE (step.step != Step::block || n <= step.block) << "block " << n;
                 }
 
-                const auto flags = handler.getReplyFlags();
-                EXPECT_FALSE (flags.connectAck || flags.eraseAck || flags.blockAck || flags.resetAck
-                              || flags.powerCycleReply) << "every ending leaves the reply flags clear";
+                EXPECT_TRUE (handler.getReplyFlags() == MidiInputHandler::ReplyFlags())
+                    << "every ending leaves the reply flags clear";
 
                 // As the wizard does after every upload.
                 handler.closeDevices();
                 EXPECT_FALSE (handler.areDevicesOpen());
                 EXPECT_EQ (ports->openPortCount(), 0);
             }
+        }
+    }
+
+    // Replies late or doubled on the way back, as a busy USB stack delivers them. A "block
+    // written" reply names no block: where the upload cannot tell which block a reply is for, it
+    // fails and says why; it never reports an image the device does not hold.
+    struct LineCase
+    {
+        const char* name;
+        int lateMs, doubledAfterMs, doubledBlock;
+        bool lastBlockRefused;
+        juce::String expected;   // empty for success
+    };
+
+    const juce::String cannotPlace = writeFailed + "\n"
+                                     + "The device confirmed more blocks than had reached it, so which blocks it holds cannot be told.";
+
+    // Blocks 0, 1 and 2 of the three-block image.
+    const LineCase lineCases[] = {
+        { "replies 40 ms late", 40, -1, -1, false, {} },
+        { "replies 40 ms late, the last block refused", 40, -1, -1, true, writeFailed },
+        { "replies doubled 1 ms apart", 0, 1, -1, false, cannotPlace },
+        { "replies doubled 40 ms apart", 0, 40, -1, false, cannotPlace },
+        { "replies doubled 100 ms apart", 0, 100, -1, false, cannotPlace },
+        { "replies 40 ms late and doubled 40 ms apart", 40, 40, -1, false, cannotPlace },
+        { "the last block's reply doubled 40 ms apart", 0, 40, 2, false, cannotPlace },
+        { "replies doubled 40 ms apart, the last block refused", 0, 40, -1, true, cannotPlace },
+        { "the reply before the refused last block doubled 1 ms apart", 0, 1, 1, true, cannotPlace },
+        { "the reply before the refused last block doubled 40 ms apart", 0, 40, 1, true, cannotPlace },
+        { "the reply before the refused last block doubled 100 ms apart", 0, 100, 1, true, cannotPlace },
+    };
+
+    TEST_F (UploadFaultMatrix, RepliesLateOrDoubledNeverReportAnImageTheDeviceDoesNotHold)
+    {
+        const auto imageBytes = makeImage (imageSize);
+        const auto image = writeImage (imageBytes);
+
+        for (const auto& c : lineCases)
+        {
+            SCOPED_TRACE (c.name);
+
+            SimulatedUpgradeDevice device (*ports, ProductId (ProductId::zelvix));
+            SimulatedUpgradeDevice::Faults f;
+            f.repliesLateMs = c.lateMs;
+            f.repliesDoubledAfterMs = c.doubledAfterMs;
+            f.doubledBlockReply = c.doubledBlock;
+
+            if (c.lastBlockRefused)
+                f.atStep = { Step::block, 2, StepFault::Kind::badChecksum };
+
+            device.setFaults (f);
+
+            // The protocol's pauses; before each look every reply due by then has arrived, so a
+            // loaded machine delays none past its time.
+            auto timing = settledTiming();
+            timing.settleReplies = [&device] { device.settle(); };
+
+            firmwaretest::RecordingOwner owner;
+            MidiInputHandler handler (owner, ProductId (ProductId::zelvix), timing);
+            handler.openDevices (upgradePortName);
+            ASSERT_TRUE (handler.areDevicesOpen());
+            handler.loadFirmwareFile (image);
+
+            const auto result = handler.uploadFirmware();
+            EXPECT_EQ (result.getErrorMessage(), c.expected);
+
+            const auto flash = device.storedImage();
+            const bool holdsImage = flash.size() >= imageBytes.getSize()
+                                    && std::memcmp (flash.data(), imageBytes.getData(), imageBytes.getSize()) == 0;
+
+            EXPECT_TRUE (result.failed() || holdsImage) << "a success the device does not have";
+            EXPECT_EQ (device.resetsReceived(), result.wasOk() ? 1 : 0) << "reset only after a success";
+            EXPECT_TRUE (handler.getReplyFlags() == MidiInputHandler::ReplyFlags());
+            handler.closeDevices();
         }
     }
 }

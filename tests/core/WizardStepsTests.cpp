@@ -206,6 +206,49 @@ namespace
         EXPECT_EQ (state(), "-1 10000");
     }
 
+    TEST_F (WizardStepsTest, AFileOfAWrongSizeIsRefusedWhenItIsChosenAndAnotherCanFollow)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        s.connect();
+        s.erase();
+        s.activate();
+        ASSERT_EQ (state(), "2 01110");
+
+        user.fileAnswers.push_back (writeImage (makeImage (100), "zelvix_small.bin"));
+        s.obtainFirmware();
+        EXPECT_EQ (state(), "2 00110");
+        ASSERT_EQ (user.boxes.size(), 1u);
+        EXPECT_EQ (user.boxes[0], (WizardBox { BoxIcon::warning, "Load File", upgradetext::imageSizeRefused (100) }));
+        EXPECT_TRUE (user.boxes[0].text.startsWith (juce::String (upgradetext::firmwareError) + "\n"));
+
+        // The device, still in upgrade mode, takes the next file chosen.
+        const auto image = makeImage (1500);
+        user.fileAnswers.push_back (writeImage (image));
+        s.obtainFirmware();
+        EXPECT_EQ (state(), "3 00111");
+        s.upgrade();
+        EXPECT_TRUE (deviceHolds (image));
+        EXPECT_EQ (user.boxes.size(), 2u);
+        EXPECT_EQ (user.boxes.back().title, "Firmware Upgrade Success");
+    }
+
+    TEST_F (WizardStepsTest, InAutomaticModeAFileOfAWrongSizeStopsBeforeTheUpload)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        user.fileAnswers.push_back (writeImage (makeImage (100), "zelvix_small.bin"));
+        wizards.modes.automatic = true;
+
+        s.run (WizardStep::connect);
+
+        ASSERT_EQ (user.boxes.size(), 1u);
+        EXPECT_EQ (user.boxes[0].title, "Load File");
+        EXPECT_EQ (state(), "2 00110");
+        EXPECT_TRUE (upgradeMode->bootLoader().blockNumbersReceived().empty());
+        EXPECT_EQ (upgradeMode->bootLoader().connectsReceived(), 0);
+    }
+
     TEST_F (WizardStepsTest, AutomaticModeRunsFromConnectToTheUploadUnasked)
     {
         plugZelvix();

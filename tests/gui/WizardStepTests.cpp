@@ -182,6 +182,24 @@ namespace
         EXPECT_EQ (wizard->getStep(), 2);
     }
 
+    TEST_F (WizardSteps, AFileOfAWrongSizeIsRefusedInTheLoadFileBox)
+    {
+        plugZelvix();
+        makeWizard();
+        click (0);
+        click (1);
+        click (2);
+        dialogs.defaultFile = writeImage (100, "zelvix_small.bin");
+        click (3);
+
+        ASSERT_EQ (dialogs.boxes.size(), 1u);
+        EXPECT_EQ (dialogs.boxes[0].title, "Load File");
+        EXPECT_EQ (dialogs.boxes[0].text, "Firmware Error!\nThe file holds 100 bytes; a firmware image holds 512 to 63,487 bytes.");
+        EXPECT_EQ (wizard->getStep(), 2);
+        EXPECT_EQ (enabledButtons(), "00110");
+        EXPECT_EQ (wizard->getSession().handler().getImageSize(), 0u);
+    }
+
     TEST_F (WizardSteps, OnlineWithNoServerGoesStraightToTheFileChooser)
     {
         // The build's server address is not reachable from a test: the catalogue stays empty.

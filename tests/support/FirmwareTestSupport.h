@@ -26,6 +26,7 @@ namespace firmwaretest
     {
         tarvik::UpgradeTiming t;
         t.upload.pollMs = 1;
+        t.upload.quietMs = 1;   // no reply comes twice here (the upload fault matrix has those)
         t.upload.settleReplies = [ports] { ports->waitUntilDelivered(); };
         t.upgradeMode.settleMs = 0;
         t.upgradeMode.beforeAttemptMs = 0;
