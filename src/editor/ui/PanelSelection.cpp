@@ -26,7 +26,9 @@ MappableButton* PanelSelection::selectedButton()
 
 void PanelSelection::select (MappableButton& clicked)
 {
-    const auto click = clickOnSurface (selection, clicked.getControlNumber(), mapHas);
+    // By its place: a button whose control the map lacks still moves the layer's, bank's or jog
+    // side's position, and its lists show that control.
+    const auto click = clickOnSurface (selection, clicked.getPlaceNumber(), mapHas);
     selection = click.state;
 
     for (auto group : click.rebind)
@@ -54,8 +56,12 @@ void PanelSelection::select (MappableButton& clicked)
     if (click.selectedTakesFocus && selected.isShowing() && focusIsInThisWindow())
         selected.grabKeyboardFocus();
 
+    // A control the map lacks is selected for no edit, but its lists show what it sends rather
+    // than keep the previous control's.
     if (auto* button = selectedButton())
         fillLists (*button);
+    else if (isControlId (selected.getPlaceNumber()))
+        fillLists (selected);
 }
 
 bool PanelSelection::focusIsInThisWindow() const
