@@ -70,8 +70,10 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     PanelQuestions questions (view.panelDialogs());
     const auto opened = openMapFiles (session, files, questions);
 
-    // The panel re-reads the model whatever the outcome: a failed load may have changed it.
-    view.showLoadedModel();
+    // The panel re-reads the model whatever the outcome of a load: a failed one may have changed
+    // it. When the user kept every map, nothing was loaded and the panel is left as it is.
+    if (opened.loaded + opened.failed > 0)
+        view.showLoadedModel();
 
     if (const auto report = opened.report(); report.isNotEmpty())
         view.panelStatus().showReport (report);
