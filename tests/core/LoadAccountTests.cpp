@@ -2,6 +2,7 @@
 // each, its one text, and the map and stream the load makes, which the account leaves as they are.
 #include <gtest/gtest.h>
 #include "editor/files/LoadAccountText.h"
+#include "editor/files/LibraryMapOpening.h"
 #include "editor/files/MapOpening.h"
 #include "editor/session/FreshSession.h"
 #include "editor/session/SentMapping.h"
@@ -192,6 +193,16 @@ namespace
             bool replaceUnsavedMap (Protocol, const juce::String&) override   { return true; }
             void showLoadFailure (const juce::String&) override              {}
         } questions;
+
+        // A library's map is opened from its bytes: the same account, after its name.
+        tarvik::LibraryEntry entry;
+        entry.title = "Pads";
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (hand.loadFileAsData (bytes));
+        ASSERT_TRUE (openLibraryMap (session, entry, bytes, questions).wasOk());
+        EXPECT_EQ (libraryMapOpened (entry, session.lastLoadAccount()),
+                   "Opened \"Pads\" from the map library: 1 control missing from the file sends Note 0, channel 1 (Fader)");
+        EXPECT_EQ (libraryMapOpened (entry), "Opened \"Pads\" from the map library");
 
         const auto opened = openMapFiles (session, { hand, clean, hand }, questions);
         EXPECT_EQ (opened.loaded, 3);

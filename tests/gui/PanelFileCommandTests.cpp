@@ -221,6 +221,19 @@ namespace
 
         click (surface.channelButton (1));
         EXPECT_EQ (selection.channelPosition, 1) << "the place clicked is remembered";
+
+        // Go to Control reaches it as a click does, on another layer too.
+        click (surface.channelButton (0));
+        panel->goToControl (ControlIds::fader);
+        EXPECT_EQ (type.getSelectedItemIndex(), 0);
+        EXPECT_EQ (number.getSelectedItemIndex(), 0);
+        EXPECT_FALSE (number.isEnabled());
+        panel->goToControl (1);
+        EXPECT_EQ (number.getSelectedItemIndex(), 60);
+        panel->goToControl (20);
+        EXPECT_EQ (selection.currentLayer, 2);
+        EXPECT_EQ (channel.getSelectedItemIndex(), 0);
+        EXPECT_FALSE (number.isEnabled());
     }
 
     TEST_F (PanelCommands, FailedSaveAndLoadShowTheModelsText)

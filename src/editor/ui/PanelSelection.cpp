@@ -112,11 +112,26 @@ void PanelSelection::show (const SelectionState& state)
         select (*button);
 }
 
+MappableButton* PanelSelection::buttonAtPlaceOf (int n)
+{
+    for (auto* child : surface.getChildren())
+        if (auto* button = dynamic_cast<MappableButton*> (child); button != nullptr && button->getPlaceNumber() == n)
+            return button;
+
+    return nullptr;
+}
+
 void PanelSelection::goTo (int n)
 {
     show (clickOnSurface (selection, n, mapHas).state);
+    auto* button = selectedButton();
 
-    if (auto* button = selectedButton(); button != nullptr && button->isShowing())
+    // A control the map lacks has no button bound to it: its place is selected as a click there
+    // selects it, so that its lists show rather than the previous control's.
+    if (button == nullptr && isControlId (n) && (button = buttonAtPlaceOf (n)) != nullptr)
+        select (*button);
+
+    if (button != nullptr && button->isShowing())
         button->grabKeyboardFocus();
 }
 
