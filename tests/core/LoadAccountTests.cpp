@@ -13,10 +13,10 @@
 
 namespace
 {
-    using XmlEdit = std::function<void (juce::XmlElement& map, juce::XmlElement& controls)>;
+    using MapFileEdit = std::function<void (juce::XmlElement& map, juce::XmlElement& controls)>;
 
     // The map of the protocol as the editor saves it right after start, changed by `edit`.
-    juce::String mapFileText (Protocol p, const XmlEdit& edit)
+    juce::String handMadeMapText (Protocol p, const MapFileEdit& edit)
     {
         FreshSession editor;
         editor.chooseProtocol (p);
@@ -25,30 +25,30 @@ namespace
         return xml->toString();
     }
 
-    juce::XmlElement* control (juce::XmlElement& controls, int id)
+    juce::XmlElement* controlElementOf (juce::XmlElement& controls, int id)
     {
         return controls.getChildByAttribute ("id", juce::String (id));
     }
 
     // Every control but those listed goes.
-    void keepOnly (juce::XmlElement& controls, std::initializer_list<int> kept)
+    void keepOnlyControls (juce::XmlElement& controls, std::initializer_list<int> kept)
     {
         for (int id = 1; id <= controlCount; ++id)
             if (std::find (kept.begin(), kept.end(), id) == kept.end())
-                controls.removeChildElement (control (controls, id), true);
+                controls.removeChildElement (controlElementOf (controls, id), true);
     }
 
-    struct Case
+    struct AccountCase
     {
         const char* name;
         Protocol protocol;
-        XmlEdit edit;
+        MapFileEdit edit;
         std::vector<int> missing, filled, clamped;
         int filledValues, clampedValues;
         const char* text;
     };
 
-    std::vector<int> allBut (int id)
+    std::vector<int> allControlsBut (int id)
     {
         std::vector<int> ids;
 
@@ -59,48 +59,48 @@ namespace
         return ids;
     }
 
-    const Case cases[] {
+    const AccountCase accountCases[] {
         { "one control with a channel and a number out of range", Protocol::usrdefMcp,
           [] (juce::XmlElement&, juce::XmlElement& controls)
           {
-              keepOnly (controls, { 1 });
-              control (controls, 1)->setAttribute ("chan", "99");
-              control (controls, 1)->setAttribute ("value", "300");
+              keepOnlyControls (controls, { 1 });
+              controlElementOf (controls, 1)->setAttribute ("chan", "99");
+              controlElementOf (controls, 1)->setAttribute ("value", "300");
           },
-          allBut (1), {}, { 1 }, 0, 2,
+          allControlsBut (1), {}, { 1 }, 0, 2,
           "86 controls missing from the file send Note 0, channel 1; 2 values out of range were clamped (Channel 1, layer 1)" },
 
         { "values missing or unreadable, one below range", Protocol::usrdefMcp,
           [] (juce::XmlElement&, juce::XmlElement& controls)
           {
-              control (controls, 5)->removeAttribute ("chan");
-              control (controls, 5)->setAttribute ("value", "x7");
-              control (controls, 87)->setAttribute ("type", "Pitch");
-              control (controls, 9)->setAttribute ("chan", "-3");
+              controlElementOf (controls, 5)->removeAttribute ("chan");
+              controlElementOf (controls, 5)->setAttribute ("value", "x7");
+              controlElementOf (controls, 87)->setAttribute ("type", "Pitch");
+              controlElementOf (controls, 9)->setAttribute ("chan", "-3");
           },
           {}, { 5, 87 }, { 9 }, 3, 1,
           "3 missing or unreadable values were filled in (Channel 5, layer 1 / Fader); "
           "1 value out of range was clamped (Channel 1, layer 2)" },
 
         { "one control missing", Protocol::usrdefMcp,
-          [] (juce::XmlElement&, juce::XmlElement& controls) { controls.removeChildElement (control (controls, 87), true); },
+          [] (juce::XmlElement&, juce::XmlElement& controls) { controls.removeChildElement (controlElementOf (controls, 87), true); },
           { 87 }, {}, {}, 0, 0,
           "1 control missing from the file sends Note 0, channel 1 (Fader)" },
 
         { "a user HUI map without a function and a control", Protocol::usrdefHui,
           [] (juce::XmlElement&, juce::XmlElement& controls)
           {
-              controls.removeChildElement (control (controls, 3), true);
-              controls.removeChildElement (control (controls, 77), true);
-              control (controls, 1)->removeAttribute ("value");
-              control (controls, 2)->setAttribute ("chan", "99");   // a HUI map takes no channel
+              controls.removeChildElement (controlElementOf (controls, 3), true);
+              controls.removeChildElement (controlElementOf (controls, 77), true);
+              controlElementOf (controls, 1)->removeAttribute ("value");
+              controlElementOf (controls, 2)->setAttribute ("chan", "99");   // a HUI map takes no channel
           },
           { 3, 77 }, { 1 }, {}, 1, 0,
           "2 controls missing from the file are sent with empty values (Channel 3, layer 1 / Knob 1, lower bank); "
           "1 missing or unreadable value was filled in (Channel 1, layer 1)" },
 
         { "a factory protocol's map with values of its own", Protocol::logic,
-          [] (juce::XmlElement&, juce::XmlElement& controls) { control (controls, 1)->setAttribute ("value", "300"); },
+          [] (juce::XmlElement&, juce::XmlElement& controls) { controlElementOf (controls, 1)->setAttribute ("value", "300"); },
           {}, {}, {}, 0, 0,
           "The Logic Pro map's assignments are the device's own and were not taken from the file" },
 
@@ -123,10 +123,10 @@ namespace
     {
         TempFolder folder;
 
-        for (const auto& c : cases)
+        for (const auto& c : accountCases)
         {
             SCOPED_TRACE (c.name);
-            const auto file = folder.write ("hand.mapora", mapFileText (c.protocol, c.edit));
+            const auto file = folder.write ("hand.mapora", handMadeMapText (c.protocol, c.edit));
 
             OrvPlus model;
             LoadAccount account;
@@ -150,10 +150,10 @@ namespace
     {
         TempFolder folder;
 
-        for (const auto& c : cases)
+        for (const auto& c : accountCases)
         {
             SCOPED_TRACE (c.name);
-            const auto file = folder.write ("hand.mapora", mapFileText (c.protocol, c.edit));
+            const auto file = folder.write ("hand.mapora", handMadeMapText (c.protocol, c.edit));
 
             FreshSession plain, accounted;
             ASSERT_TRUE (plain.model().loadMapping (file).wasOk());
@@ -165,7 +165,7 @@ namespace
         }
 
         FreshSession session;
-        ASSERT_TRUE (session.loadFile (folder.write ("one.mapora", mapFileText (Protocol::usrdefMcp, cases[0].edit))).wasOk());
+        ASSERT_TRUE (session.loadFile (folder.write ("one.mapora", handMadeMapText (Protocol::usrdefMcp, accountCases[0].edit))).wasOk());
         const auto& table = session.model().getTables().userMcpTable;
         EXPECT_EQ (std::vector<int> ({ table[0][0], table[0][1], table[0][2] }), std::vector<int> ({ 9, 0x9F, 127 }));
         EXPECT_EQ (std::vector<int> ({ table[76][0], table[76][1], table[76][2] }), std::vector<int> ({ 9, 0x90, 0 }));
@@ -177,8 +177,8 @@ namespace
     TEST (LoadAccount, TheSessionAndAnOpeningKeepTheAccountOfEachLoad)
     {
         TempFolder folder;
-        const auto clean = folder.write ("clean.mapora", mapFileText (Protocol::usrdefMcp, cases[6].edit));
-        const auto hand = folder.write ("hand.mapora", mapFileText (Protocol::usrdefMcp, cases[2].edit));
+        const auto clean = folder.write ("clean.mapora", handMadeMapText (Protocol::usrdefMcp, accountCases[6].edit));
+        const auto hand = folder.write ("hand.mapora", handMadeMapText (Protocol::usrdefMcp, accountCases[2].edit));
 
         FreshSession session;
         ASSERT_TRUE (session.loadFile (hand).wasOk());

@@ -6,14 +6,14 @@ namespace
     // A few controls are named; past that a list would bury the count it explains.
     constexpr int namedControlsAtMost = 3;
 
-    juce::String counted (size_t n, const char* one, const char* many)
+    juce::String countedText (size_t n, const char* one, const char* many)
     {
         return juce::String ((int) n) + " " + (n == 1 ? one : many);
     }
 
     // " (Channel 1, layer 1 / Fader)", or nothing for more controls than are named. A title may
     // hold a comma, so the titles are set apart with slashes.
-    juce::String namesOf (const std::vector<int>& ids)
+    juce::String titlesOfControls (const std::vector<int>& ids)
     {
         if (ids.empty() || ids.size() > (size_t) namedControlsAtMost)
             return {};
@@ -37,7 +37,7 @@ namespace
                              ? juce::String (n == 1 ? "sends" : "send") + " Note 0, channel 1"
                              : juce::String (n == 1 ? "is" : "are") + " sent with empty values";
 
-        return counted (n, "control", "controls") + " missing from the file " + sends + namesOf (account.missingControls);
+        return countedText (n, "control", "controls") + " missing from the file " + sends + titlesOfControls (account.missingControls);
     }
 }
 
@@ -57,12 +57,12 @@ juce::String loadAccountText (const LoadAccount& account)
         parts.add (missingControlsText (account));
 
     if (account.filledValues > 0)
-        parts.add (counted ((size_t) account.filledValues, "missing or unreadable value was", "missing or unreadable values were")
-                   + " filled in" + namesOf (account.filledControls));
+        parts.add (countedText ((size_t) account.filledValues, "missing or unreadable value was", "missing or unreadable values were")
+                   + " filled in" + titlesOfControls (account.filledControls));
 
     if (account.clampedValues > 0)
-        parts.add (counted ((size_t) account.clampedValues, "value out of range was", "values out of range were")
-                   + " clamped" + namesOf (account.clampedControls));
+        parts.add (countedText ((size_t) account.clampedValues, "value out of range was", "values out of range were")
+                   + " clamped" + titlesOfControls (account.clampedControls));
 
     return parts.joinIntoString ("; ");
 }
