@@ -3,6 +3,7 @@
 #include "MappingIds.h"
 #include "XmlText.h"
 #include "LocalFiles.h"
+#include "LoadAccount.h"
 
 namespace
 {
@@ -122,17 +123,115 @@ namespace
     }
 }
 
-juce::Result OrvPlus::loadMapping (const juce::File& file)
+namespace
 {
-    return loadMap (mapOfDocument (readDocument (file)));
+    // Whether a property holds a number the readers take: a string holding no digits where one
+    // must start (after blanks and a minus) reads as the reader's default, as a missing one does.
+    bool holdsNumber (const juce::ValueTree& node, const juce::Identifier& property)
+    {
+        if (! node.hasProperty (property))
+            return false;
+
+        const auto& value = node.getProperty (property);
+
+        if (! value.isString())
+            return true;
+
+        auto text = value.toString().trimStart();
+
+        if (text.startsWithChar ('-'))
+            text = text.substring (1);
+
+        return juce::CharacterFunctions::isDigit (text[0]);
+    }
+
+    struct ControlAccount
+    {
+        int filled = 0, clamped = 0;
+    };
+
+    // One number of a usrdef-mcp control as refreshUserMcpTable takes it.
+    void accountNumber (ControlAccount& account, const juce::ValueTree& control, const juce::Identifier& property,
+                        int lowest, int highest)
+    {
+        if (! holdsNumber (control, property))
+            ++account.filled;
+        else if (const auto n = intProperty (control, property); n < lowest || n > highest)
+            ++account.clamped;
+    }
+
+    ControlAccount accountMcpControl (const juce::ValueTree& control)
+    {
+        ControlAccount account;
+        const auto type = control[MappingIds::type].toString();
+
+        // Type keys are compared exactly: anything else, a blank included, reads as a note.
+        if (! control.hasProperty (MappingIds::type) || toKey (fromKey<MessageType> (type)) != type)
+            ++account.filled;
+
+        accountNumber (account, control, MappingIds::chan, 1, 16);
+        accountNumber (account, control, MappingIds::value, 0, 127);
+        return account;
+    }
+
+    // A usrdef-hui control gives the tables its function only.
+    ControlAccount accountHuiControl (const juce::ValueTree& control)
+    {
+        ControlAccount account;
+
+        if (! holdsNumber (control, MappingIds::value))
+            ++account.filled;
+
+        return account;
+    }
+
+    LoadAccount accountOfMap (const juce::ValueTree& map, Protocol p)
+    {
+        LoadAccount account;
+        account.protocol = p;
+        account.fileMode = map[MappingIds::mode].toString();
+        account.protocolGuessed = toKey (p) != account.fileMode.trim();
+        account.assignmentsAreFactory = ! isUserDefined (p);
+
+        for (int id = 1; id <= controlCount; ++id)
+        {
+            const auto control = getControl (map, id);
+
+            if (! control.isValid())
+            {
+                account.missingControls.push_back (id);
+                continue;
+            }
+
+            if (account.assignmentsAreFactory)
+                continue;
+
+            const auto counted = p == Protocol::usrdefMcp ? accountMcpControl (control) : accountHuiControl (control);
+            account.filledValues += counted.filled;
+            account.clampedValues += counted.clamped;
+
+            if (counted.filled > 0)
+                account.filledControls.push_back (id);
+
+            if (counted.clamped > 0)
+                account.clampedControls.push_back (id);
+        }
+
+        return account;
+    }
 }
 
-juce::Result OrvPlus::loadMappingData (const void* data, size_t size)
+juce::Result OrvPlus::loadMapping (const juce::File& file, LoadAccount* account)
 {
-    return loadMap (mapOfDocument (readDocument (data, size)));
+    return loadMap (mapOfDocument (readDocument (file)), account);
 }
 
-juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read)
+juce::Result OrvPlus::loadMappingData (const void* data, size_t size, LoadAccount* account)
+{
+    return loadMap (mapOfDocument (readDocument (data, size)), account);
+}
+
+juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read, LoadAccount* account)
 {
     if (! read.has_value())
         return juce::Result::fail (loadFailure);
@@ -142,6 +241,10 @@ juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read)
     // The map is found by its key from now on, so it carries the key of the protocol it was
     // read as: a blank or unknown mode reads as mackie, " logic " as logic.
     const auto p = protocolOfMap (map);
+
+    if (account != nullptr)
+        *account = accountOfMap (map, p);
+
     map.setProperty (MappingIds::mode, toKey (p), nullptr);
 
     auto root = getRoot();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+struct LoadAccount;
+
 // The model facade: every read and change of the mapping goes through here, so that the
 // mapping tree and the working protocol tables always change together.
 //
@@ -51,10 +53,11 @@ public:
     void setDeviceCode (int productIdentifier);
     int getDeviceCode() const;
 
-    // Files and transmission; a failure carries the text the user sees.
-    juce::Result loadMapping (const juce::File&);
+    // Files and transmission; a failure carries the text the user sees. A load that succeeds
+    // fills `account`, when given, with what it filled in or changed (LoadAccount.h).
+    juce::Result loadMapping (const juce::File&, LoadAccount* account = nullptr);
     // The same for a mapping's bytes (a map from a library), read as strictly as a file.
-    juce::Result loadMappingData (const void* data, size_t size);
+    juce::Result loadMappingData (const void* data, size_t size, LoadAccount* account = nullptr);
     juce::Result saveMapping (const juce::File&);
 
     // The protocol whose map loading the file would replace; nothing when it holds no mapping.
@@ -118,7 +121,7 @@ private:
     std::unique_ptr<Impl> impl;
 
     juce::ValueTree currentControl (int n) const;
-    juce::Result loadMap (std::optional<juce::ValueTree> read);
+    juce::Result loadMap (std::optional<juce::ValueTree> read, LoadAccount*);
 
     JUCE_DECLARE_NON_COPYABLE (OrvPlus)
 };

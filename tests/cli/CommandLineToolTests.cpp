@@ -145,10 +145,41 @@ namespace
         const auto run = mapora ({ "show", "mackie.mapora" }, folder);
         EXPECT_EQ (run.status, 0) << run.err;
         const auto lines = linesOf (run.out);
+        ASSERT_EQ (lines.size(), 3 + 87);
+        EXPECT_EQ (lines[1], "# The Mackie map's assignments are the device's own and were not taken from the file");
+        EXPECT_EQ (lines[3], "1\tbutton\tnote\t1\t50\t50\t50\tFlip");
+        EXPECT_EQ (lines[3 + 76], "77\tknob\tcc\t1\t16\t0\t0\tCC16");
+        EXPECT_EQ (lines[3 + 86], "87\tfader\tpitch\t1\t0\t0\t0\tPB.1");
+    }
+
+    // A hand-made map names what the load filled in or clamped under its heading, as the
+    // editor's status line does; a map as the editor saves it has no such line.
+    TEST_F (CommandLineTool, ShowSaysWhatTheLoadFilledInOrClamped)
+    {
+        folder.getChildFile ("one.mapora").replaceWithText (
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map mode=\"usrdef-mcp\" name=\"User Define\" protocol=\"0\">"
+            "<controls><control id=\"1\" kind=\"button\" type=\"note\" chan=\"99\" value=\"300\"/></controls></map>\n");
+
+        auto run = mapora ({ "show", "one.mapora" }, folder);
+        ASSERT_EQ (run.status, 0) << run.err;
+        auto lines = linesOf (run.out);
+        ASSERT_EQ (lines.size(), 3 + 1);
+        EXPECT_EQ (lines[1], "# 86 controls missing from the file send Note 0, channel 1; "
+                             "2 values out of range were clamped (Channel 1, layer 1)");
+        EXPECT_EQ (lines[2], "id\tkind\ttype\tchan\tvalue\tvalue1\tvalue2\ttext");
+        EXPECT_TRUE (lines[3].startsWith ("1\tbutton\tnote\t16\t127\t")) << lines[3];
+
+        {
+            FreshSession editor;
+            editor.chooseProtocol (Protocol::usrdefMcp);
+            ASSERT_TRUE (editor.saveFile (folder.getChildFile ("saved.mapora")).wasOk());
+        }
+
+        run = mapora ({ "show", "saved.mapora" }, folder);
+        ASSERT_EQ (run.status, 0) << run.err;
+        lines = linesOf (run.out);
         ASSERT_EQ (lines.size(), 2 + 87);
-        EXPECT_EQ (lines[2], "1\tbutton\tnote\t1\t50\t50\t50\tFlip");
-        EXPECT_EQ (lines[2 + 76], "77\tknob\tcc\t1\t16\t0\t0\tCC16");
-        EXPECT_EQ (lines[2 + 86], "87\tfader\tpitch\t1\t0\t0\t0\tPB.1");
+        EXPECT_FALSE (lines[1].startsWith ("#")) << lines[1];
     }
 
     // Reads the upload's frames back from a wire log: each frame a start marker and byte messages.

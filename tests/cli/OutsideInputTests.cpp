@@ -282,10 +282,11 @@ namespace
         const auto run = mapora ({ "show", "m.mapora" }, folder);
         ASSERT_EQ (run.status, 0) << run.err;
         const auto rows = linesOf (run.out);
-        ASSERT_EQ (rows.size(), 2 + 87);
-        EXPECT_TRUE (rows[2].startsWith ("1\tbutton\t")) << rows[2];
+        ASSERT_EQ (rows.size(), 3 + 87);
+        EXPECT_EQ (rows[1], "# 1 missing or unreadable value was filled in (Channel 1, layer 1)") << "a type that is no type reads as a note";
+        EXPECT_TRUE (rows[3].startsWith ("1\tbutton\t")) << rows[3];
 
-        for (int i = 2; i < rows.size(); ++i)
+        for (int i = 3; i < rows.size(); ++i)
             EXPECT_EQ (juce::StringArray::fromTokens (rows[i], "\t", {}).size(), 8) << rows[i];
     }
 }

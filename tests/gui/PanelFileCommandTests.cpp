@@ -2,6 +2,7 @@
 // file gets, the question before replacing, and the model's texts when either fails. Choosers are
 // answered through the panel's seam.
 #include <gtest/gtest.h>
+#include "editor/session/SentMapping.h"
 #include "model/MappingIds.h"
 #include "support/PanelHarness.h"
 #include "support/TempFolder.h"
@@ -106,6 +107,133 @@ namespace
         EXPECT_EQ (dialogs.warningTitles, juce::StringArray ({ "Save Mapping" }));
         EXPECT_EQ (dialogs.warningTexts, juce::StringArray ({ "A mapping file needs a name that is not blank" }));
         EXPECT_EQ (folder.contents(), juce::StringArray ({ "notes", "notes.mapora", "q.mapora" }));
+    }
+
+    // A User Define (MCP) map holding one control, with its channel and number as given.
+    juce::File oneControlMap (const TempFolder& folder, const juce::String& name, const char* chan, const char* value)
+    {
+        return folder.write (name, juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                 "<map mode=\"usrdef-mcp\" name=\"User Define\" protocol=\"0\"><controls>"
+                                                 "<control id=\"1\" kind=\"button\" type=\"cc\" chan=\"") + chan
+                                   + "\" value=\"" + value + "\"/></controls></map>\n");
+    }
+
+    // Load File asks before it replaces a map with unsaved changes, as every other opening does,
+    // through the same question.
+    TEST_F (PanelCommands, LoadFileAsksBeforeReplacingUnsavedWork)
+    {
+        TempFolder folder;
+        dialogs.chosenFile = oneControlMap (folder, "one.mapora", "3", "60");
+        build (Protocol::usrdefMcp);
+        click (panel->getSurface().channelButton (0));
+        choose (panel->getNumberBox(), 12);
+        const auto edited = model.getRoot().toXmlString();
+        const auto editedStream = SentMapping::streamOf (model);
+
+        dialogs.answerReplace = false;
+        click (panel->getLoadButton());
+        EXPECT_EQ (dialogs.replaceQuestions,
+                   juce::StringArray ("The User Define (MCP) map has unsaved changes.\n\nReplace it with one.mapora?"));
+        EXPECT_EQ (model.getRoot().toXmlString(), edited) << "Cancel keeps the map untouched";
+        EXPECT_EQ (SentMapping::streamOf (model), editedStream);
+        EXPECT_TRUE (session.hasUnsavedChanges (Protocol::usrdefMcp));
+        EXPECT_TRUE (dialogs.warningTexts.isEmpty());
+
+        dialogs.answerReplace = true;
+        click (panel->getLoadButton());
+        EXPECT_EQ (dialogs.replaceQuestions.size(), 2);
+        EXPECT_NE (SentMapping::streamOf (model), editedStream);
+        EXPECT_EQ (getControl (model.getCurrentMap(), 1)[MappingIds::value].toString(), "60");
+        EXPECT_FALSE (session.hasUnsavedChanges (Protocol::usrdefMcp));
+
+        // Nothing unsaved: nothing to ask.
+        click (panel->getLoadButton());
+        EXPECT_EQ (dialogs.replaceQuestions.size(), 2);
+    }
+
+    // After Load File the status line says what the load filled in or clamped, and its tooltip
+    // keeps it; a map that needed nothing says nothing.
+    TEST_F (PanelCommands, LoadFileTellsWhatTheFileLackedInTheStatusLine)
+    {
+        TempFolder folder;
+        build (Protocol::mackie);
+        auto& status = panel->getStatusLine();
+
+        dialogs.chosenFile = oneControlMap (folder, "one.mapora", "99", "300");
+        click (panel->getLoadButton());
+        const juce::String told ("one.mapora: 86 controls missing from the file send Note 0, channel 1; "
+                                 "2 values out of range were clamped (Channel 1, layer 1)");
+        EXPECT_TRUE (status.isReportShown());
+        EXPECT_EQ (status.getReport(), told);
+        EXPECT_TRUE (status.getTooltip().startsWith (told + "\n")) << status.getTooltip();
+        EXPECT_TRUE (status.getTooltip().contains ("Its file: " + dialogs.chosenFile->getFullPathName()));
+
+        {
+            FreshSession other;
+            other.chooseProtocol (Protocol::usrdefHui);
+            ASSERT_TRUE (other.saveFile (folder.file ("whole.mapora")).wasOk());
+        }
+
+        dialogs.chosenFile = folder.file ("whole.mapora");
+        const auto before = status.getReport();
+        click (panel->getLoadButton());
+        EXPECT_EQ (model.getProtocol(), Protocol::usrdefHui);
+        EXPECT_EQ (status.getReport(), before) << "a whole map adds no report";
+    }
+
+    // The lists of a control the file lacked show that control, what it sends and that it cannot
+    // be changed, not the control selected before it.
+    TEST_F (PanelCommands, SelectingAControlTheFileLackedShowsItsOwnLists)
+    {
+        TempFolder folder;
+        build (Protocol::mackie);
+        dialogs.chosenFile = oneControlMap (folder, "one.mapora", "3", "60");
+        click (panel->getLoadButton());
+        ASSERT_EQ (model.getProtocol(), Protocol::usrdefMcp);
+
+        auto& surface = panel->getSurface();
+        auto& type = panel->getTypeBox();
+        auto& channel = panel->getChannelBox();
+        auto& number = panel->getNumberBox();
+
+        click (surface.channelButton (0));
+        EXPECT_EQ (type.getSelectedItemIndex(), 1) << "CC";
+        EXPECT_EQ (channel.getSelectedItemIndex(), 2);
+        EXPECT_EQ (number.getSelectedItemIndex(), 60);
+        EXPECT_TRUE (type.isEnabled() && channel.isEnabled() && number.isEnabled());
+
+        struct Lacked { const char* name; MappableButton& button; };
+        const Lacked lacked[] { { "channel 2 of layer 1", surface.channelButton (1) },
+                                { "knob 1", surface.knobButton (0) } };
+
+        for (const auto& c : lacked)
+        {
+            SCOPED_TRACE (c.name);
+            click (surface.channelButton (0));
+            click (c.button);
+            EXPECT_TRUE (c.button.getToggleState());
+            EXPECT_EQ (selection.selectedControl, 0) << "no control to edit";
+            EXPECT_EQ (type.getSelectedItemIndex(), 0) << "Note";
+            EXPECT_EQ (channel.getSelectedItemIndex(), 0) << "channel 1";
+            EXPECT_EQ (number.getSelectedItemIndex(), 0);
+            EXPECT_FALSE (type.isEnabled() || channel.isEnabled() || number.isEnabled());
+        }
+
+        click (surface.channelButton (1));
+        EXPECT_EQ (selection.channelPosition, 1) << "the place clicked is remembered";
+
+        // Go to Control reaches it as a click does, on another layer too.
+        click (surface.channelButton (0));
+        panel->goToControl (ControlIds::fader);
+        EXPECT_EQ (type.getSelectedItemIndex(), 0);
+        EXPECT_EQ (number.getSelectedItemIndex(), 0);
+        EXPECT_FALSE (number.isEnabled());
+        panel->goToControl (1);
+        EXPECT_EQ (number.getSelectedItemIndex(), 60);
+        panel->goToControl (20);
+        EXPECT_EQ (selection.currentLayer, 2);
+        EXPECT_EQ (channel.getSelectedItemIndex(), 0);
+        EXPECT_FALSE (number.isEnabled());
     }
 
     TEST_F (PanelCommands, FailedSaveAndLoadShowTheModelsText)

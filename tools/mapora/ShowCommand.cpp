@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "editor/files/LoadAccountText.h"
 #include "editor/session/FreshSession.h"
 #include "model/MappingIds.h"
 #include "surface/MappingText.h"
@@ -48,6 +49,11 @@ int runShow (const CommandLine& line)
 
     printOut ("# " + toKey (model.getProtocol()) + " (" + displayName (model.getProtocol()) + "), reference "
               + toKey (model.getDawMode()));
+
+    // What the load filled in or changed, as the editor's status line says it after opening.
+    if (const auto account = loadAccountText (session.lastLoadAccount()); account.isNotEmpty())
+        printOut ("# " + escaped (account));
+
     printOut ("id\tkind\ttype\tchan\tvalue\tvalue1\tvalue2\ttext");
 
     for (const auto& control : map.getChildWithName (MappingIds::controls))

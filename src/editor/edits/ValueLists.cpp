@@ -185,6 +185,15 @@ ControlReading ControlReading::of (const juce::ValueTree& control)
              intProperty (control, MappingIds::value1), intProperty (control, MappingIds::value2) };
 }
 
+ControlReading ControlReading::ofControlIn (const juce::ValueTree& map, int n)
+{
+    const auto control = getControl (map, n);
+    auto reading = of (control);
+    reading.id = n;
+    reading.inMap = control.isValid();
+    return reading;
+}
+
 bool listsAreEditable (Protocol p)
 {
     return isUserDefined (p);
@@ -201,7 +210,7 @@ ValueList valueList (const OrvPlus& model, ValueListId id, const ControlReading&
         list.selected = -1;
 
     list.selected = selectedIfBelow (list.selected, list.items.size());
-    list.enabled = listsAreEditable (model.getProtocol());
+    list.enabled = listsAreEditable (model.getProtocol()) && control.inMap;
     return list;
 }
 

@@ -25,7 +25,15 @@ struct ControlReading
 {
     int id = 0, value = 0, value1 = 0, value2 = 0;
 
+    // Whether the map has a node for the control. A loaded map may lack one; its lists then show
+    // what the control sends (the tables' record, a node's defaults), and cannot be changed,
+    // since a choice would reach the tables but no node of the map.
+    bool inMap = true;
+
     static ControlReading of (const juce::ValueTree& control);
+
+    // Control n of the map, whether or not the map has a node for it.
+    static ControlReading ofControlIn (const juce::ValueTree& map, int n);
 };
 
 struct ValueList
@@ -35,7 +43,8 @@ struct ValueList
     bool enabled = false;
 };
 
-// Only the user-defined protocols can be edited; the others show their fixed assignment.
+// Only the user-defined protocols can be edited; the others show their fixed assignment. The
+// lists of a control the map lacks are never enabled.
 bool listsAreEditable (Protocol);
 
 ValueList valueList (const OrvPlus&, ValueListId, const ControlReading&, int jogMode);

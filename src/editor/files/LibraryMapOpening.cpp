@@ -1,13 +1,15 @@
 #include "LibraryMapOpening.h"
+#include "LoadAccountText.h"
 
 juce::String libraryMapName (const tarvik::LibraryEntry& entry)
 {
     return "\"" + entry.title + "\" from the map library";
 }
 
-juce::String libraryMapOpened (const tarvik::LibraryEntry& entry)
+juce::String libraryMapOpened (const tarvik::LibraryEntry& entry, const LoadAccount& account)
 {
-    return "Opened " + libraryMapName (entry);
+    const auto changed = loadAccountText (account);
+    return "Opened " + libraryMapName (entry) + (changed.isEmpty() ? juce::String() : ": " + changed);
 }
 
 juce::Result openLibraryMap (EditorSession& session, const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map,

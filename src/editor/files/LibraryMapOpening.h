@@ -9,8 +9,9 @@
 // How the questions and the status line name the map: "Title" from the map library.
 juce::String libraryMapName (const tarvik::LibraryEntry&);
 
-// What the status line says once it is open.
-juce::String libraryMapOpened (const tarvik::LibraryEntry&);
+// What the status line says once it is open, with what the load filled in or changed
+// (loadAccountText) after a colon when there is any.
+juce::String libraryMapOpened (const tarvik::LibraryEntry&, const LoadAccount& = {});
 
 // The map's bytes, already checked against the entry, opened; a failure to load is shown through
 // the questions. The result: ok when the map is open; failed with an empty text when the user

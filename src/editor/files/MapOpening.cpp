@@ -1,6 +1,7 @@
 #include "MapOpening.h"
 #include "../session/EditorStatus.h"
 #include "MappingFileName.h"
+#include "LoadAccountText.h"
 
 const char* const replaceButtonText = "Replace";
 
@@ -22,6 +23,9 @@ OpenedMaps openMapFiles (EditorSession& session, const juce::Array<juce::File>& 
         if (const auto loaded = session.loadFile (file); loaded.wasOk())
         {
             ++opened.loaded;
+
+            if (const auto account = loadAccountText (session.lastLoadAccount()); account.isNotEmpty())
+                opened.accounts.add (file.getFileName() + ": " + account);
         }
         else
         {

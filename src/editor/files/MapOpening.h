@@ -26,6 +26,13 @@ struct OpenedMaps
     int loaded = 0;      // files that loaded
     int failed = 0;      // files that did not (each told)
     int cancelled = 0;   // files the user kept from replacing unsaved work
+
+    // For each file that loaded with something filled in or changed, in order: its name and
+    // what (loadAccountText), "hand.mapora: 86 controls missing from the file ...".
+    juce::StringArray accounts;
+
+    // The accounts as the status line shows them, one file a line; empty when there are none.
+    juce::String report() const   { return accounts.joinIntoString ("\n"); }
 };
 
 // The files in order, each as Load File loads it (one step of the history each); the last one

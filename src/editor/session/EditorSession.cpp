@@ -27,6 +27,7 @@ void EditorSession::startAfresh (int jogMode)
     selectionOfSession.jogMode = jogMode;
     mapFiles = {};
     copied.reset();
+    lastLoad = {};
     start();
 }
 
@@ -36,7 +37,7 @@ juce::Result EditorSession::loadFile (const juce::File& file)
 
     history.record ("Load File", [&]
     {
-        result = editorModel.loadMapping (file);
+        result = editorModel.loadMapping (file, &lastLoad);
         refreshView();
 
         if (result.wasOk())
@@ -55,7 +56,7 @@ juce::Result EditorSession::loadMapData (const juce::MemoryBlock& map, const juc
 
     history.record (step, [&]
     {
-        result = editorModel.loadMappingData (map.getData(), map.getSize());
+        result = editorModel.loadMappingData (map.getData(), map.getSize(), &lastLoad);
         refreshView();
     });
 
@@ -217,7 +218,7 @@ void EditorSession::refreshView()
 
 ControlReading EditorSession::reading (int n) const
 {
-    return ControlReading::of (getControl (editorModel.getCurrentMap(), n));
+    return ControlReading::ofControlIn (editorModel.getCurrentMap(), n);
 }
 
 ValueList EditorSession::list (ValueListId id, int n) const

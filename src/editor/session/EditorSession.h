@@ -7,6 +7,7 @@
 #include "../../surface/SelectionState.h"
 #include "SentMapping.h"
 #include "../edits/ValueLists.h"
+#include "../../model/LoadAccount.h"
 #include <array>
 #include <optional>
 
@@ -36,6 +37,9 @@ public:
     // a file, as one step of the history named `step`. No file holds the map, so it does not
     // read as saved.
     juce::Result loadMapData (const juce::MemoryBlock& map, const juce::String& step);
+
+    // What the last load that succeeded (loadFile or loadMapData) filled in or changed.
+    const LoadAccount& lastLoadAccount() const   { return lastLoad; }
 
     // "Save File": the current map to the file; once saved it reads as saved.
     juce::Result saveFile (const juce::File&);
@@ -135,6 +139,7 @@ private:
     std::array<juce::File, protocolCount> mapFiles;
     SavedMaps savedMaps;
     SentMapping sentMapping;
+    LoadAccount lastLoad;
 
     JUCE_DECLARE_NON_COPYABLE (EditorSession)
 };

@@ -26,7 +26,9 @@ MappableButton* PanelSelection::selectedButton()
 
 void PanelSelection::select (MappableButton& clicked)
 {
-    const auto click = clickOnSurface (selection, clicked.getControlNumber(), mapHas);
+    // By its place: a button whose control the map lacks still moves the layer's, bank's or jog
+    // side's position, and its lists show that control.
+    const auto click = clickOnSurface (selection, clicked.getPlaceNumber(), mapHas);
     selection = click.state;
 
     for (auto group : click.rebind)
@@ -54,8 +56,12 @@ void PanelSelection::select (MappableButton& clicked)
     if (click.selectedTakesFocus && selected.isShowing() && focusIsInThisWindow())
         selected.grabKeyboardFocus();
 
+    // A control the map lacks is selected for no edit, but its lists show what it sends rather
+    // than keep the previous control's.
     if (auto* button = selectedButton())
         fillLists (*button);
+    else if (isControlId (selected.getPlaceNumber()))
+        fillLists (selected);
 }
 
 bool PanelSelection::focusIsInThisWindow() const
@@ -106,11 +112,26 @@ void PanelSelection::show (const SelectionState& state)
         select (*button);
 }
 
+MappableButton* PanelSelection::buttonAtPlaceOf (int n)
+{
+    for (auto* child : surface.getChildren())
+        if (auto* button = dynamic_cast<MappableButton*> (child); button != nullptr && button->getPlaceNumber() == n)
+            return button;
+
+    return nullptr;
+}
+
 void PanelSelection::goTo (int n)
 {
     show (clickOnSurface (selection, n, mapHas).state);
+    auto* button = selectedButton();
 
-    if (auto* button = selectedButton(); button != nullptr && button->isShowing())
+    // A control the map lacks has no button bound to it: its place is selected as a click there
+    // selects it, so that its lists show rather than the previous control's.
+    if (button == nullptr && isControlId (n) && (button = buttonAtPlaceOf (n)) != nullptr)
+        select (*button);
+
+    if (button != nullptr && button->isShowing())
         button->grabKeyboardFocus();
 }
 

@@ -32,6 +32,7 @@ public:
 
 private:
     void forEachButton (const std::function<void (MappableButton&)>&);
+    MappableButton* buttonAtPlaceOf (int n);
     void bindGroup (SurfaceGroup);
     MappableButton& buttonSelectedBy (SelectedButton, MappableButton& clicked);
     bool focusIsInThisWindow() const;

@@ -24,13 +24,19 @@ void MappableButton::clicked (const juce::ModifierKeys& modifiers)
 }
 
 void MappableButton::setAttachedLabel (juce::Label* label)   { attachedLabel = label; }
-void MappableButton::setControlNumber (int number)            { controlNumber = number; updateAccessibleTitle(); }
+void MappableButton::setControlNumber (int number)            { controlNumber = placeNumber = number; updateAccessibleTitle(); }
 void MappableButton::setKind (ControlKind k)                  { kind = k; }
 
 void MappableButton::bindToControl (const juce::ValueTree& control)
 {
+    bindToControl (control, intProperty (control, MappingIds::id));
+}
+
+void MappableButton::bindToControl (const juce::ValueTree& control, int placeId)
+{
     boundControl.removeListener (this);
     controlNumber = intProperty (control, MappingIds::id);
+    placeNumber = placeId;
     boundControl = control;
     boundControl.addListener (this);
     updateText();

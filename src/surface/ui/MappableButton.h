@@ -26,6 +26,15 @@ public:
     // Takes the node's id as the control number and shows the node, then every change to it.
     void bindToControl (const juce::ValueTree& control);
 
+    // The same for the button's place, which stands for control `placeId`: a loaded map may lack
+    // that control's node, and the button is then bound to nothing (control number 0) but still
+    // knows the control of its place.
+    void bindToControl (const juce::ValueTree& control, int placeId);
+
+    // The control the button's place stands for, with or without a node in the map; the fixed
+    // id of an editor-only button.
+    int getPlaceNumber() const                    { return placeNumber; }
+
     int getControlValue() const;
     int getControlValue1() const;
     int getControlValue2() const;
@@ -47,6 +56,7 @@ private:
 
     juce::Label* attachedLabel = nullptr;
     int controlNumber = 0;
+    int placeNumber = 0;
     ControlKind kind = ControlKind::button;
     bool popupMenuClick = false;
 

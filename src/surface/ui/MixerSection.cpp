@@ -205,6 +205,6 @@ void MixerSection::bindWithLabel (MappableButton& button, int id, ControlKind ki
 void MixerSection::bind (MappableButton& button, int id, ControlKind kind)
 {
     button.setKind (kind);
-    button.bindToControl (getControl (model.getCurrentMap(), id));
+    button.bindToControl (getControl (model.getCurrentMap(), id), id);
     button.setColour (juce::TextButton::buttonOnColourId, boundOnColour);
 }

@@ -66,7 +66,7 @@ ValueListId ValueListsPanel::idOf (const juce::ComboBox& box) const
 
 void ValueListsPanel::fill (juce::ComboBox& box, MappableButton& button)
 {
-    const auto list = session.list (idOf (box), button.getControlNumber());
+    const auto list = session.list (idOf (box), button.getPlaceNumber());
     box.clear (juce::dontSendNotification);
     box.addItemList (list.items, 1);
     box.setEnabled (list.enabled);
@@ -79,7 +79,7 @@ void ValueListsPanel::fill (juce::ComboBox& box, MappableButton& button)
 
 void ValueListsPanel::fillAll (MappableButton& button)
 {
-    if (! isControlId (button.getControlNumber()))
+    if (! isControlId (button.getPlaceNumber()))
         return;
 
     fill (typeBox, button);

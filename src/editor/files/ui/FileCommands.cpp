@@ -60,15 +60,9 @@ void FileCommands::loadFile()
 {
     const auto file = view.panelDialogs().chooseFileToLoad ("Load Mapping", session.model().preferences().lastMapFolder());
 
-    if (! file)
-        return;
-
-    // The panel re-reads the model whatever the outcome: a failed load may have changed it.
-    const auto loaded = session.loadFile (*file);
-    view.showLoadedModel();
-
-    if (loaded.failed())
-        view.panelDialogs().showWarning ("Load Mapping", loaded.getErrorMessage());
+    // The chosen file opens as any other: asked about first when it would replace unsaved work.
+    if (file)
+        openFiles ({ *file });
 }
 
 OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
@@ -76,8 +70,14 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     PanelQuestions questions (view.panelDialogs());
     const auto opened = openMapFiles (session, files, questions);
 
-    // As after Load File: the panel re-reads the model whatever the outcome.
-    view.showLoadedModel();
+    // The panel re-reads the model whatever the outcome of a load: a failed one may have changed
+    // it. When the user kept every map, nothing was loaded and the panel is left as it is.
+    if (opened.loaded + opened.failed > 0)
+        view.showLoadedModel();
+
+    if (const auto report = opened.report(); report.isNotEmpty())
+        view.panelStatus().showReport (report);
+
     return opened;
 }
 
@@ -90,7 +90,7 @@ void FileCommands::openLibraryMap (const tarvik::LibraryEntry& entry, const juce
     view.showLoadedModel();
 
     if (opened.wasOk())
-        view.panelStatus().showReport (libraryMapOpened (entry));
+        view.panelStatus().showReport (libraryMapOpened (entry, session.lastLoadAccount()));
 }
 
 juce::File FileCommands::proposedPictureFile() const
