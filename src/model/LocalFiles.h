@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <functional>
 
 // What a path the user gives really is. Paths arrive as text, and two different texts (a link,
 // "./", a second hard link) can name one file, so files are compared as files.
