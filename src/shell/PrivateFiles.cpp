@@ -16,6 +16,27 @@ juce::File folder()
 {
     return juce::File::getSpecialLocation (juce::File::windowsLocalAppData).getChildFile ("Zelvix Mapora");
 }
+
+juce::File dataFolder()
+{
+    return folder();
+}
+
+juce::File temporaryFolder()
+{
+    // Windows gives each user a temporary folder of their own.
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Zelvix Mapora");
+}
+
+bool makePrivate (const juce::File& privateFolder)
+{
+    return privateFolder.createDirectory().wasOk();
+}
+
+bool isPrivate (const juce::File& privateFolder)
+{
+    return privateFolder.isDirectory();
+}
 #else
 namespace
 {
@@ -27,29 +48,59 @@ namespace
                && S_ISDIR (info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
     }
 
-    // The program's folder in the user's cache, made private: created 0700, or, when it is
-    // already there and the user's own, its rights for others taken away.
+    // A folder of the user's own beneath an environment variable's folder, or beneath the
+    // folder of the home that the variable's rules give when it is unset or not absolute.
+    juce::File folderBeneath (const char* variable, const char* homeFolder)
+    {
+        const auto configured = juce::SystemStats::getEnvironmentVariable (variable, {});
+        return juce::File::isAbsolutePath (configured)
+                   ? juce::File (configured)
+                   : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (homeFolder);
+    }
+
+    // The program's folder in the user's cache, made private.
     juce::File privateCacheFolder()
     {
-        const auto configured = juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {});
-        const auto cache = juce::File::isAbsolutePath (configured)
-                               ? juce::File (configured)
-                               : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache");
+        const auto cache = folderBeneath ("XDG_CACHE_HOME", ".cache");
         cache.createDirectory();
         const auto folder = cache.getChildFile ("zelvix-mapora");
-        const auto path = folder.getFullPathName().toRawUTF8();
-
-        if (::mkdir (path, 0700) != 0)
-        {
-            struct stat info {};
-
-            if (::lstat (path, &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::geteuid()
-                 || ((info.st_mode & 077) != 0 && ::chmod (path, 0700) != 0))
-                return {};
-        }
-
-        return isPrivateFolder (folder) ? folder : juce::File();
+        return makePrivate (folder) ? folder : juce::File();
     }
+}
+
+bool isPrivate (const juce::File& folder)
+{
+    return isPrivateFolder (folder);
+}
+
+// Created 0700 (its parents as any new folder of the user's), or, when it is already there and the user's own, its rights for others taken away.
+bool makePrivate (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName().toRawUTF8();
+    folder.getParentDirectory().createDirectory();
+
+    if (::mkdir (path, 0700) != 0)
+    {
+        struct stat info {};
+
+        if (::lstat (path, &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::geteuid()
+             || ((info.st_mode & 077) != 0 && ::chmod (path, 0700) != 0))
+            return false;
+    }
+
+    return isPrivateFolder (folder);
+}
+
+juce::File dataFolder()
+{
+    return folderBeneath ("XDG_DATA_HOME", ".local/share").getChildFile ("zelvix-mapora");
+}
+
+juce::File temporaryFolder()
+{
+    // The user's id in the name: the temporary folder is everyone's, and another user's folder of
+    // the same name is never taken for this one's (makePrivate refuses it).
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zelvix-mapora-" + juce::String ((int) ::geteuid()));
 }
 
 juce::File folder()

@@ -11,6 +11,23 @@ namespace privatefiles
     // private folder can be had.
     juce::File folder();
 
+    // Where the program keeps what must outlast a session and the user's caches:
+    // $XDG_DATA_HOME/zelvix-mapora (by default ~/.local/share/zelvix-mapora); on Windows the
+    // user's local application data. Named, not made: makePrivate makes it.
+    juce::File dataFolder();
+
+    // A folder of this user's in the system's temporary folder, for when no other will do. Named,
+    // not made: makePrivate makes it.
+    juce::File temporaryFolder();
+
+    // Makes the folder (its parents as any new folder of the user's) as one only this user can
+    // enter, or takes the rights of others away from one of the user's own that is there; whether
+    // it is now such a folder. Another user's folder, or a link, is never taken. On Windows: whether it is there.
+    bool makePrivate (const juce::File& folder);
+
+    // Whether the folder is one only this user can enter, as it is now; nothing is changed.
+    bool isPrivate (const juce::File& folder);
+
    #if ! JUCE_WINDOWS
     // Writes the text, created with rights for the user alone under a name of its own and renamed
     // into place; a link in the way is never followed. Whether it was written.

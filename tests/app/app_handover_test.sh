@@ -77,7 +77,7 @@ grep -q 'mode="usrdef-mcp"' "$kept" || fail "the kept file is not the edited map
 launch_app
 wait_for 20 has_window "$notice_title" || fail "the next start did not tell of the kept map"
 answer_box "$notice_title" Return "$shots/recovered-notice.png"
-[ -f "$(dirname "$kept")/recovered.txt" ] && fail "the note stayed after it was shown"
+compgen -G "$(dirname "$kept")/recovered*.txt" > /dev/null && fail "the note stayed after it was shown"
 rm -f "$kept"
 focus "$wid"
 keys Escape
