@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the map library's catalogue reader, as a server's catalogue arrives.
 // Invariants: a catalogue that is read lists only entries that are safe to act on (a plain id, a
 // file name that stays beside the catalogue, a user-defined protocol, a size within the bound, a
-// well-formed digest), and what is read is written and read back to the same entries.
+// well-formed digest), each entry's map is fetched from its catalogue's own server and folder,
+// and what is read is written and read back to the same entries.
 #include "FuzzInput.h"
 #include "library/LibraryCatalogue.h"
+#include "library/LibrarySource.h"
 
 using fuzzinput::check;
 
@@ -37,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         check (tarvik::isLibraryId (entry.id), "an entry's id is a plain name");
         check (tarvik::isPlainLibraryFileName (entry.file) && staysInsideItsFolder (entry.file), "an entry's file stays beside its catalogue");
+        check (tarvik::mapAddressOf ({ "https://127.0.0.1:48001", {} }, entry).toString (true) == "https://127.0.0.1:48001/" + entry.file
+                && tarvik::mapAddressOf ({ "https://u@[::1]:8443/a/catalogue.xml?d=/b/#c/", {} }, entry).toString (true) == "https://u@[::1]:8443/a/" + entry.file,
+               "an entry's map is fetched from its catalogue's own server, in its folder");
         check (isUserDefined (entry.protocol), "an entry is a map of a user-defined protocol");
         check (entry.size > 0 && entry.size <= tarvik::maxLibraryMapBytes, "an entry's size is within the bound");
         check (entry.sha256.length() == 64 && entry.sha256.containsOnly ("0123456789abcdef"), "an entry's digest is well formed");

@@ -52,6 +52,9 @@ namespace tarvik
     // not verify under the key lists nothing. Either way the result says why in `problem`.
     LibrarySource readCatalogueSource (const CatalogueAddress&, DownloadProgress&);
 
-    // The address of an entry's map file: the entry's file name in the catalogue's folder.
+    // The address of an entry's map file: the entry's file, a relative reference, resolved against
+    // the catalogue's address as RFC 3986 resolves one. It stays on the catalogue's scheme, host
+    // and port, in its folder: "https://host:8443" and "https://host/a/catalogue.xml?v=2" give
+    // "https://host:8443/m.mapora" and "https://host/a/m.mapora".
     juce::URL mapAddressOf (const CatalogueAddress&, const LibraryEntry&);
 }

@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 #include "editor/session/FreshSession.h"
 #include "support/MaporaProcess.h"
+#include "support/SilentDisplay.h"
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
  #include <unistd.h>
+#endif
+
+#if JUCE_LINUX
+ #include <sched.h>
+ #include <cerrno>
 #endif
 
 namespace
@@ -50,6 +58,66 @@ namespace
             const auto be32 = [p] (int at) { return (p[at] << 24) | (p[at + 1] << 16) | (p[at + 2] << 8) | p[at + 3]; };
             return { be32 (16), be32 (20) };
         }
+
+       #if JUCE_LINUX
+        // Both picture commands run with DISPLAY set to each of `displays`, and once more with
+        // DISPLAY unset when `alsoUnset`; `timeout` gives each run a limit far beyond the second or
+        // so it takes, even in a sanitizer build on a busy machine.
+        struct DisplayRun
+        {
+            juce::String command, display;
+            ::Run run;
+            std::pair<int, int> size;
+        };
+
+        static constexpr int pictureLimitSeconds = 30;
+
+        std::vector<DisplayRun> runUnderDisplays (const juce::StringArray& displays, bool alsoUnset) const
+        {
+            std::vector<DisplayRun> runs;
+
+            for (const auto* command : { "render", "sheet" })
+            {
+                for (int i = 0; i < displays.size() + (alsoUnset ? 1 : 0); ++i)
+                {
+                    const bool unset = i == displays.size();
+                    const auto output = folder.getChildFile ("out.png");
+                    output.deleteFile();
+                    juce::StringArray arguments { unset ? "-u" : "DISPLAY=" + displays[i] };
+
+                    if (unset)
+                        arguments.add ("DISPLAY");
+
+                    arguments.addArray ({ "timeout", "-k", "5", juce::String (pictureLimitSeconds), MAPORA_CLI_PATH,
+                                          command, "daw.mapora", "--output", "out.png" });
+                    const auto run = runProgram ("/usr/bin/env", arguments, folder);
+                    runs.push_back ({ command, unset ? "unset" : "\"" + displays[i] + "\"", run, pngSize (output) });
+
+                    // Once one run waited out its limit, the others would only wait as long.
+                    if (run.status == 124 || run.status == 137)
+                        return runs;
+                }
+            }
+
+            return runs;
+        }
+
+        void expectPictures (const std::vector<DisplayRun>& runs) const
+        {
+            for (const auto& r : runs)
+            {
+                SCOPED_TRACE (r.command + " with DISPLAY " + r.display);
+                const bool render = r.command == "render";
+                const auto size = render ? std::make_pair (1402, 1000) : std::make_pair (1240, 1754);
+
+                EXPECT_NE (r.run.status, 124) << "still waiting for the display after " << pictureLimitSeconds << " s";
+                EXPECT_EQ (r.run.status, 0) << r.run.err;
+                EXPECT_EQ (r.run.out.trim().toStdString(), ("Wrote " + folder.getChildFile ("out.png").getFullPathName() + " ("
+                                                             + juce::String (size.first) + " x " + juce::String (size.second) + ")").toStdString());
+                EXPECT_EQ (r.size, size);
+            }
+        }
+       #endif
     };
 
     TEST_F (PictureCommands, ImagesHaveTheSurfacesAndThePagesSizeTimesTheScale)
@@ -77,17 +145,51 @@ namespace
         }
     }
 
-   #if ! JUCE_WINDOWS
-    TEST_F (PictureCommands, NeedNoDisplay)
+   #if JUCE_LINUX
+    // The pictures need no display, so a display that exists and never answers (a hung X server)
+    // must not hold them, whatever DISPLAY names: here a free display of the machine's own.
+    TEST_F (PictureCommands, NeedNoDisplayNotEvenOneThatNeverAnswers)
     {
-        for (const auto* command : { "render", "sheet" })
+        const SilentDisplay display (600, true);
+        ASSERT_GE (display.number(), 0) << "no free display number from 600 on";
+
+        const auto runs = runUnderDisplays ({ display.name(), display.name() + ".0" }, false);
+        expectPictures (runs);
+    }
+
+    // With DISPLAY empty or unset JUCE opens display 0. Here display 0 is a silent one in a network
+    // namespace of the test's own: its abstract socket, which Xlib tries before the socket file of
+    // the machine's display 0, is ours, so no real display is ever touched.
+    TEST_F (PictureCommands, NeedNoDisplayWhenDisplayIsEmptyAndDisplayZeroNeverAnswers)
+    {
+        std::vector<DisplayRun> runs;
+        juce::String problem;
+
+        // A thread of its own enters the namespace, and the processes it starts are born in it.
+        std::thread inNamespace ([&]
         {
-            SCOPED_TRACE (command);
-            const auto run = runProgram ("/usr/bin/env", { "-u", "DISPLAY", MAPORA_CLI_PATH, command, "daw.mapora",
-                                                           "--output", "out.png" }, folder);
-            EXPECT_EQ (run.status, 0) << run.err;
-            EXPECT_NE (pngSize (folder.getChildFile ("out.png")).first, 0);
-        }
+            if (::unshare (CLONE_NEWNET) != 0)
+            {
+                problem = "no network namespace of the test's own (" + juce::String (std::strerror (errno)) + ")";
+                return;
+            }
+
+            const SilentDisplay zero (0, false);
+
+            if (zero.number() != 0)
+            {
+                problem = "display 0 of the new network namespace could not be made";
+                return;
+            }
+
+            runs = runUnderDisplays ({ "", ":0" }, true);
+        });
+        inNamespace.join();
+
+        if (problem.isNotEmpty())
+            GTEST_SKIP() << problem.toStdString() << ": needs root, as the network tests do";
+
+        expectPictures (runs);
     }
    #endif
 

@@ -303,6 +303,27 @@ namespace
         EXPECT_EQ (result.getErrorMessage(), librarytext::downloadCancelled);
     }
 
+    // A catalogue whose address has no path at all is the server's root, and its maps are found
+    // there: an entry's first name is a folder on that server, never another host.
+    TEST_F (MapLibraryOnline, ACatalogueAtAnAddressWithoutAPathKeepsItsMapsOnItsOwnServer)
+    {
+        const auto map = site.file ("drum-pads.mapora");
+        auto entry = libraryfixtures::entryFor ("gm-drums", map, Protocol::usrdefMcp);
+        entry.file = "localhost/ok/gm-drums.mapora";
+        TestHttpsServer::Routes routes;
+        routes["/"] = { TestHttpsServer::ok (writeLibraryCatalogue ({ entry })) };
+        routes["/localhost/ok/gm-drums.mapora"] = { fileAnswer (map) };
+        TestHttpsServer server (routes);
+        ASSERT_TRUE (server.isRunning());
+        const auto address = server.baseAddress().trimCharactersAtEnd ("/");
+        ASSERT_FALSE (address.fromFirstOccurrenceOf ("://", false, false).containsChar ('/')) << address;
+
+        const auto run = mapora ({ "library", "get", "gm-drums", "--output", "-", "--catalogue", address }, work.get());
+        EXPECT_EQ (run.status, 0) << run.err;
+        EXPECT_EQ (run.out, map.loadFileAsString());
+        EXPECT_EQ (server.requests().joinIntoString (", "), "GET / 200, GET /localhost/ok/gm-drums.mapora 200");
+    }
+
     TEST_F (MapLibraryOnline, OnlyHttpsAddresses)
     {
         DownloadProgress progress;

@@ -5,11 +5,25 @@
 #include "surface/ui/SheetPicture.h"
 #include "surface/ui/SurfacePicture.h"
 #include <juce_graphics/juce_graphics.h>
+#include <cstdlib>
 
 namespace mapora
 {
 namespace
 {
+    // The pictures are drawn off-screen and need no display. But JUCE's X11 code starts with the
+    // first use of its Desktop, which every component and every font lookup makes, and then
+    // opens $DISPLAY, or ":0.0" when that is empty or unset: a display that exists and does not
+    // answer holds it in XOpenDisplay for ever. A display name without a colon is refused by
+    // Xlib's parser before any connection is tried, and JUCE then draws as it does on a machine
+    // without a display. So this runs before anything of the map or the picture is made.
+    void forgoTheDisplay()
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        ::setenv ("DISPLAY", "none", 1);
+       #endif
+    }
+
     // A whole number in [low, high] given with `option`, its default when absent; false, with
     // the reason printed, when it is outside.
     bool numberOption (const CommandLine& line, const juce::String& option, int low, int high, int& number)
@@ -98,6 +112,7 @@ namespace
 
 int runRender (const CommandLine& line)
 {
+    forgoTheDisplay();
     FreshSession session;
     PictureRequest request;
 
@@ -129,6 +144,7 @@ int runRender (const CommandLine& line)
 
 int runSheet (const CommandLine& line)
 {
+    forgoTheDisplay();
     FreshSession session;
     PictureRequest request;
 
