@@ -218,7 +218,8 @@ private:
 
         c.exchange = { *launchNonce, editorNonce };
         c.deadline = now + (juce::uint32) handover::requestLimitMs;
-        return handover::writeLine (*c.peer, handover::proofFor (secret, c.exchange)) ? Served::keep : Served::close;
+        // A peer's fresh socket has room for the short proof: this thread never waits to write.
+        return handover::writeLine (*c.peer, handover::proofFor (secret, c.exchange), 0) ? Served::keep : Served::close;
     }
 
     // The window comes to the front and opens the files on the message thread, which then
@@ -240,7 +241,7 @@ private:
             if (! launchHasGone (*peer))
             {
                 raise (files);
-                handover::writeLine (*peer, handover::raisedAnswer);
+                handover::writeLine (*peer, handover::raisedAnswer, 0);
             }
         });
     }

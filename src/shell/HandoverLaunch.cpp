@@ -42,7 +42,7 @@ Outcome handOverToRunningInstance (int answerTimeoutMs, const juce::Array<juce::
     // is a port file left behind, and this launch starts an editor of its own.
     const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
 
-    if (! writeLine (socket, helloFor (launchNonce)))
+    if (! writeLine (socket, helloFor (launchNonce), proofLimitMs - elapsed))
         return Outcome::noInstance;
 
     const auto proof = readLine (socket, juce::jmax (0, proofLimitMs - elapsed), maximumShortLineLength);
@@ -51,7 +51,7 @@ Outcome handOverToRunningInstance (int answerTimeoutMs, const juce::Array<juce::
     if (! editorNonce.has_value())
         return Outcome::noInstance;
 
-    if (! writeLine (socket, requestFor (secret, { launchNonce, *editorNonce }, files))
+    if (! writeLine (socket, requestFor (secret, { launchNonce, *editorNonce }, files), requestLimitMs)
          || readLine (socket, answerTimeoutMs, maximumShortLineLength) != raisedAnswer)
         return Outcome::noAnswer;
 

@@ -312,6 +312,16 @@ TEST_F (HandoverFixture, ALaunchWithFilesHandsThemOverWhole)
     ASSERT_EQ (handed.size(), 2u);
     EXPECT_EQ (handed[0], files);
     EXPECT_TRUE (handed[1].isEmpty()) << "a launch without files only raises the window";
+
+    // A desktop may hand over a whole folder of maps: a line far longer than a socket's buffer.
+    juce::Array<juce::File> many;
+
+    for (int i = 0; i < 1000; ++i)
+        many.add (juce::File ("/home/u/maps of the studio/" + juce::String::repeatedString ("long name ", 12) + juce::String (i) + ".mapora"));
+
+    EXPECT_EQ (launch (true, handover::answerLimitMs, many), handover::Outcome::handedOver);
+    ASSERT_EQ (handed.size(), 3u);
+    EXPECT_EQ (handed[2], many);
 }
 
 TEST_F (HandoverFixture, OnlyARequestProvedWithTheSecretDoesAnything)
