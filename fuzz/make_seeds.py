@@ -73,11 +73,21 @@ write("fuzz_upload_replies", "not-replies",
                [0xF0, 0x1D, 0x03, 0x01, 0x33, 0x00, 0x7F, 0x7F, 0xF7], [0x01, 0x02, 0x03]))
 
 
-# The handover's request line: a first byte of 1 stands for "open SECRET ", 2 for "raise SECRET"
-# (fuzz_handover_request.cpp); files with escapes, a bare raise, a request with a wrong secret.
+# The handover's lines: a first byte of 1 stands for "open TAG ", 2 for "raise TAG", with the tag
+# right for the rest (fuzz_handover_request.cpp); files with escapes, a bare raise, the old request
+# with a secret, a hello, the proof the target's secret makes for its exchange, bytes not UTF-8.
+def handover_proof():
+    import hmac, hashlib
+    launch, editor = "01" * 32, "e2" * 32
+    tag = hmac.new(bytes.fromhex("5a" * 32), f"editor {launch} {editor}".encode(), hashlib.sha512).digest()[:32]
+    return f"proof {editor} {tag.hex()}\n".encode()
+
+
 write("fuzz_handover_request", "open-files", bytes([1]) + b"/home/u/my%20daw.mapora /tmp/K%C3%B6ln/%E2%99%AA.mapora")
 write("fuzz_handover_request", "raise", bytes([2]))
 write("fuzz_handover_request", "wrong-secret", b"open " + b"0" * 64 + b" /a.mapora\n")
+write("fuzz_handover_request", "hello", b"hello " + b"01" * 32 + b"\n")
+write("fuzz_handover_request", "proof", handover_proof())
 write("fuzz_handover_request", "not-utf8", b"277\xa07777777777\xff\xff\xff\xff55\xff\xff55555555&\x02")
 
 # Mapping files: the three shapes the loader treats differently.

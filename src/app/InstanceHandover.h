@@ -6,7 +6,10 @@
 
 // The running editor's side of the single-instance handover (shell/HandoverLaunch.h tells the
 // whole of it): a loopback listener whose port and secret lie in the private folder's port file.
-// It acts only on a request that carries the secret, and answers once the window is in front.
+// It proves to each launch that it knows the secret, acts only on a request proved with it, and
+// answers once the window is in front. It serves every connection at once, each with its own
+// limit, so that connections that say nothing hold no launch back; and it puts its port file
+// back should a later editor, quitting, have taken it away.
 class InstanceHandover
 {
 public:

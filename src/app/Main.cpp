@@ -222,8 +222,10 @@ int main (int argc, char* argv[])
     auto outcome = handover::handOverToRunningInstance (handover::answerLimitMs,
                                                         mapFilesOfArguments (arguments, juce::File::getCurrentWorkingDirectory()));
 
-    // JUCE's lock held with no handover to be had (the instance's port file has gone): as silent
-    // as an instance that does not answer, so this launch starts a window of its own too.
+    // JUCE's lock held with no handover to be had (the instance's port file has gone, or it is
+    // stopped and proves nothing): as silent as an instance that does not answer, so this launch
+    // starts a window of its own too. A port file whose port only a stranger answers, with no
+    // lock held, is one left behind: this launch is then the editor.
     if (outcome == handover::Outcome::noInstance
          && ! juce::InterProcessLock ("juceAppLock_" + juce::String (applicationName)).enter (0))
         outcome = handover::Outcome::noAnswer;

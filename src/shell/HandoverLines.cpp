@@ -29,10 +29,32 @@ juce::String readLine (juce::StreamingSocket& socket, int timeoutMs, int maximum
     return {};
 }
 
-bool writeLine (juce::StreamingSocket& socket, const juce::String& text)
+bool writeLine (juce::StreamingSocket& socket, const juce::String& text, int timeoutMs)
 {
+    // Reading the line before left the socket non-blocking (JUCE's read switches it), and a
+    // request with many files is longer than the socket's buffer: it goes in as many writes as
+    // the peer's reading lets through, within the time.
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     const auto line = text + "\n";
+    const auto* bytes = line.toRawUTF8();
     const auto length = (int) line.getNumBytesAsUTF8();
-    return socket.write (line.toRawUTF8(), length) == length;
+
+    for (int written = 0; written < length;)
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        const auto left = (juce::int32) (deadline - now);
+
+        if (socket.waitUntilReady (false, juce::jmax (0, left)) != 1)
+            return false;
+
+        const auto sent = socket.write (bytes + written, length - written);
+
+        if (sent <= 0)
+            return false;
+
+        written += sent;
+    }
+
+    return true;
 }
 }

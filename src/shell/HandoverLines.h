@@ -10,5 +10,7 @@ namespace handover
     // time. The empty text for anything else (too long, too late, the peer gone).
     juce::String readLine (juce::StreamingSocket&, int timeoutMs, int maximumLength);
 
-    bool writeLine (juce::StreamingSocket&, const juce::String& text);
+    // The text and a line break, all of it within the time (a socket with room for the line takes
+    // it at once, also with no time at all); whether it went.
+    bool writeLine (juce::StreamingSocket&, const juce::String& text, int timeoutMs);
 }

@@ -1,4 +1,6 @@
 #include "HandoverRequest.h"
+#include <sodium.h>
+#include <array>
 
 namespace handover
 {
@@ -6,23 +8,78 @@ const char* const raisedAnswer = "raised";
 
 namespace
 {
+    const juce::String helloWord ("hello");
+    const juce::String proofWord ("proof");
     const juce::String raiseRequest ("raise");
     const juce::String openRequest ("open");
 
-    // Compared in constant time: how long a wrong secret takes tells nothing of the right one.
-    bool secretsMatch (const juce::String& given, const juce::String& expected)
-    {
-        const auto a = given.toStdString(), b = expected.toStdString();
+    // The secret is a key of crypto_auth's size, and each nonce and digest as long.
+    constexpr size_t randomBytes = 32;
+    static_assert (crypto_auth_KEYBYTES == randomBytes && crypto_auth_BYTES == randomBytes,
+                   "the secret, the nonces and the digests are all 32 bytes, written as 64 hexadecimal digits");
+    using Bytes = std::array<unsigned char, randomBytes>;
 
-        if (a.size() != b.size() || b.empty())
+    // libsodium must be started once before use; a function-local static is started once, and
+    // other threads wait for it.
+    bool sodiumStarted()
+    {
+        static const bool ready = sodium_init() >= 0;
+        return ready;
+    }
+
+    // Exactly what freshRandomHex writes, read back; nothing for anything else.
+    std::optional<Bytes> bytesOfHex (const juce::String& hex)
+    {
+        if (hex.length() != (int) randomBytes * 2 || ! hex.containsOnly ("0123456789abcdef"))
+            return std::nullopt;
+
+        Bytes bytes {};
+
+        for (size_t i = 0; i < randomBytes; ++i)
+            bytes[i] = (unsigned char) hex.substring ((int) i * 2, (int) i * 2 + 2).getHexValue32();
+
+        return bytes;
+    }
+
+    // The editor proves itself over both nonces, a launch over both and its request: each side's
+    // text starts with its own word, so that neither side's digest ever stands for the other's
+    // (anyone may have the running editor digest a hello of their choosing).
+    juce::String proofText (const Exchange& exchange)
+    {
+        return "editor " + exchange.launchNonce + " " + exchange.editorNonce;
+    }
+
+    juce::String requestText (const Exchange& exchange, const juce::String& lineWithoutTag)
+    {
+        return "launch " + exchange.editorNonce + " " + exchange.launchNonce + " " + lineWithoutTag;
+    }
+
+    juce::String tagOf (const juce::String& secret, const juce::String& text)
+    {
+        auto key = bytesOfHex (secret);
+
+        if (! key.has_value() || ! sodiumStarted())
+            return {};
+
+        Bytes tag {};
+        crypto_auth (tag.data(), (const unsigned char*) text.toRawUTF8(), text.getNumBytesAsUTF8(), key->data());
+        sodium_memzero (key->data(), key->size());
+        return juce::String::toHexString (tag.data(), (int) tag.size(), 0);
+    }
+
+    // Checked in constant time: how long a wrong digest takes tells nothing of the right one.
+    bool tagMatches (const juce::String& tag, const juce::String& secret, const juce::String& text)
+    {
+        auto key = bytesOfHex (secret);
+        const auto given = bytesOfHex (tag);
+
+        if (! key.has_value() || ! given.has_value() || ! sodiumStarted())
             return false;
 
-        unsigned char difference = 0;
-
-        for (size_t i = 0; i < a.size(); ++i)
-            difference |= (unsigned char) (a[i] ^ b[i]);
-
-        return difference == 0;
+        const bool matches = crypto_auth_verify (given->data(), (const unsigned char*) text.toRawUTF8(),
+                                                 text.getNumBytesAsUTF8(), key->data()) == 0;
+        sodium_memzero (key->data(), key->size());
+        return matches;
     }
 
     // A path's UTF-8 with every byte outside a few safe ones as %XX: no blank, no line break.
@@ -82,13 +139,13 @@ namespace
     }
 
     // Every path whole, absolute and free of control characters, or the request is no launch's.
-    std::optional<juce::Array<juce::File>> filesOfPaths (const juce::StringArray& words, int first)
+    std::optional<juce::Array<juce::File>> filesOfPaths (const juce::StringArray& words)
     {
         juce::Array<juce::File> files;
 
-        for (int i = first; i < words.size(); ++i)
+        for (const auto& word : words)
         {
-            const auto path = percentDecoded (words[i]);
+            const auto path = percentDecoded (word);
 
             if (! path.has_value() || ! juce::File::isAbsolutePath (*path)
                 || path->containsAnyOf (juce::String::charToString ('\n') + "\r\t") || path->containsChar (0))
@@ -101,33 +158,88 @@ namespace
     }
 }
 
-juce::String requestFor (const juce::String& secret, const juce::Array<juce::File>& files)
+juce::String freshRandomHex()
 {
-    if (files.isEmpty())
-        return raiseRequest + " " + secret;
+    if (! sodiumStarted())
+        return {};
 
-    auto request = openRequest + " " + secret;
-
-    for (const auto& file : files)
-        request << " " << percentEncoded (file.getFullPathName());
-
-    return request;
+    Bytes bytes {};
+    randombytes_buf (bytes.data(), bytes.size());
+    return juce::String::toHexString (bytes.data(), (int) bytes.size(), 0);
 }
 
-std::optional<juce::Array<juce::File>> filesOfRequest (const juce::String& request, const juce::String& secret)
+juce::String helloFor (const juce::String& launchNonce)
 {
-    const auto words = juce::StringArray::fromTokens (request, " ", {});
+    return helloWord + " " + launchNonce;
+}
 
-    if (words.size() < 2 || secret.isEmpty() || ! secretsMatch (words[1], secret))
+std::optional<juce::String> nonceOfHello (const juce::String& line)
+{
+    const auto nonce = line.fromFirstOccurrenceOf (helloWord + " ", false, false);
+
+    if (! line.startsWith (helloWord + " ") || ! bytesOfHex (nonce).has_value())
         return std::nullopt;
 
-    if (words[0] == raiseRequest && words.size() == 2)
+    return nonce;
+}
+
+juce::String proofFor (const juce::String& secret, const Exchange& exchange)
+{
+    return proofWord + " " + exchange.editorNonce + " " + tagOf (secret, proofText (exchange));
+}
+
+std::optional<juce::String> editorNonceOfProof (const juce::String& line, const juce::String& secret,
+                                                const juce::String& launchNonce)
+{
+    const auto words = juce::StringArray::fromTokens (line, " ", {});
+
+    if (words.size() != 3 || words[0] != proofWord || ! bytesOfHex (words[1]).has_value()
+         || ! tagMatches (words[2], secret, proofText ({ launchNonce, words[1] })))
+        return std::nullopt;
+
+    return words[1];
+}
+
+juce::String requestTag (const juce::String& secret, const Exchange& exchange, const juce::String& lineWithoutTag)
+{
+    return tagOf (secret, requestText (exchange, lineWithoutTag));
+}
+
+juce::String requestFor (const juce::String& secret, const Exchange& exchange, const juce::Array<juce::File>& files)
+{
+    juce::String paths;
+
+    for (const auto& file : files)
+        paths << " " << percentEncoded (file.getFullPathName());
+
+    const auto verb = files.isEmpty() ? raiseRequest : openRequest;
+    return verb + " " + requestTag (secret, exchange, verb + paths) + paths;
+}
+
+std::optional<juce::Array<juce::File>> filesOfRequest (const juce::String& request, const juce::String& secret,
+                                                       const Exchange& exchange)
+{
+    // "VERB TAG" and, for open, " PATH..." after it: the digest covers the line without its tag.
+    const auto verb = request.upToFirstOccurrenceOf (" ", false, false);
+    const auto afterVerb = request.fromFirstOccurrenceOf (" ", false, false);
+    const auto tag = afterVerb.upToFirstOccurrenceOf (" ", false, false);
+    const auto paths = afterVerb.fromFirstOccurrenceOf (" ", true, false);
+
+    if (! request.containsChar (' ') || ! tagMatches (tag, secret, requestText (exchange, verb + paths)))
+        return std::nullopt;
+
+    if (verb == raiseRequest && paths.isEmpty())
         return juce::Array<juce::File>();
 
-    if (words[0] != openRequest || words.size() < 3)
+    if (verb != openRequest || paths.isEmpty())
         return std::nullopt;
 
-    return filesOfPaths (words, 2);
+    const auto files = filesOfPaths (juce::StringArray::fromTokens (paths.substring (1), " ", {}));
+
+    if (! files.has_value() || files->isEmpty())
+        return std::nullopt;
+
+    return files;
 }
 
 juce::String lineOfBytes (const char* bytes, size_t size)

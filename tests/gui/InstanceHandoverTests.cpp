@@ -9,7 +9,11 @@
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include <functional>
 #include <future>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #if ! JUCE_WINDOWS
  #include <sys/stat.h>
@@ -54,6 +58,161 @@ namespace
     };
 
     // A private runtime folder of the test's own, so that the test's handover meets no other.
+    // A listener on the port a stale port file names, of someone who does not know the secret (any
+    // local user may listen on a port the dead editor left): it keeps every byte it is sent and
+    // answers as a forger would.
+    class Impostor : private juce::Thread
+    {
+    public:
+        enum class Answer { raisedAtOnce, raisedAfterALine, forgedProofThenRaised, nothing, closesAtOnce };
+
+        explicit Impostor (Answer a) : Thread ("impostor"), answer (a)
+        {
+            if (listener.createListener (0, "127.0.0.1"))
+                startThread();
+        }
+
+        ~Impostor() override
+        {
+            signalThreadShouldExit();
+            listener.close();
+            stopThread (5000);
+        }
+
+        int port() const                 { return listener.getBoundPort(); }
+        juce::String received() const    { const juce::ScopedLock l (lock); return heard; }
+
+    private:
+        void run() override
+        {
+            while (! threadShouldExit())
+                if (std::unique_ptr<juce::StreamingSocket> peer { listener.waitForNextConnection() })
+                    serve (*peer);
+        }
+
+        void serve (juce::StreamingSocket& peer)
+        {
+            const auto say = [&peer] (const juce::String& line) { peer.write (line.toRawUTF8(), (int) line.getNumBytesAsUTF8()); };
+
+            switch (answer)
+            {
+                case Answer::closesAtOnce:            return;
+                case Answer::raisedAtOnce:            say ("raised\n"); break;
+                case Answer::raisedAfterALine:        listenFor (peer, 1); say ("raised\n"); break;
+                case Answer::forgedProofThenRaised:
+                    listenFor (peer, 1);
+                    say ("proof " + juce::String::repeatedString ("ab", 32) + " " + juce::String::repeatedString ("cd", 32) + "\n");
+                    listenFor (peer, 2);
+                    say ("raised\n");
+                    break;
+                case Answer::nothing:                 break;
+            }
+
+            listenFor (peer, std::numeric_limits<int>::max());
+        }
+
+        // Keeps what comes until that many lines have come, the peer has gone, or 5 s have passed.
+        void listenFor (juce::StreamingSocket& peer, int lines)
+        {
+            const auto until = juce::Time::getMillisecondCounter() + 5000;
+
+            while (! threadShouldExit() && juce::Time::getMillisecondCounter() < until)
+            {
+                {
+                    const juce::ScopedLock l (lock);
+
+                    if (heard.retainCharacters ("\n").length() >= lines)
+                        return;
+                }
+
+                const auto ready = peer.waitUntilReady (true, 50);
+
+                if (ready < 0)
+                    return;
+
+                if (ready == 0)
+                    continue;
+
+                char bytes[4096];
+                const auto got = peer.read (bytes, sizeof (bytes), false);
+
+                if (got <= 0)
+                    return;
+
+                const juce::ScopedLock l (lock);
+                heard += juce::String::fromUTF8 (bytes, got);
+            }
+        }
+
+        const Answer answer;
+        juce::StreamingSocket listener;
+        juce::CriticalSection lock;
+        juce::String heard;
+    };
+
+    // Silent local connections to the running editor's port, held open: anyone may make them.
+    struct SilentConnections
+    {
+        SilentConnections (int port, int count)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                auto socket = std::make_unique<juce::StreamingSocket>();
+
+                if (socket->connect ("127.0.0.1", port, 1000))
+                    sockets.push_back (std::move (socket));
+            }
+        }
+
+        std::vector<std::unique_ptr<juce::StreamingSocket>> sockets;
+    };
+
+    int portOfPortFile()              { return handover::portFile().loadFileAsString().getIntValue(); }
+    juce::String secretOfPortFile()   { return handover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false); }
+
+    // A connection to the running editor's port, as any local program can make one, beside the
+    // message loop the editor's raise needs.
+    struct Peer
+    {
+        explicit Peer (int port)    { connected = socket.connect ("127.0.0.1", port, 1000); }
+
+        void say (const juce::String& line)
+        {
+            const auto text = line + "\n";
+            EXPECT_TRUE (connected);
+            EXPECT_EQ (socket.write (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()), (int) text.getNumBytesAsUTF8());
+        }
+
+        // The next line the editor sends, without its line break; the empty text when it closes
+        // the connection or says nothing within the limit.
+        juce::String hear (int limitMs = 2500)
+        {
+            const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
+            std::string line;
+
+            while (juce::Time::getMillisecondCounter() < until)
+            {
+                if (socket.waitUntilReady (true, 0) != 1)
+                {
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+                    continue;
+                }
+
+                char c = 0;
+
+                if (socket.read (&c, 1, false) != 1 || c == '\n')
+                    break;
+
+                line += c;
+            }
+
+            return juce::String::fromUTF8 (line.data(), (int) line.size());
+        }
+
+        juce::StreamingSocket socket;
+        bool connected = false;
+    };
+
     struct HandoverFixture : ::testing::Test
     {
         HandoverFixture()
@@ -76,6 +235,23 @@ namespace
             }
 
             return outcome.get();
+        }
+
+        // Until the port file names the editor's port, or the limit: a later editor that quits
+        // takes its own file away, and the one still running puts its own back.
+        bool portFileComesBackTo (int port, int limitMs = 10000)
+        {
+            const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
+
+            while (juce::Time::getMillisecondCounter() < until)
+            {
+                if (handover::portFile().existsAsFile() && portOfPortFile() == port)
+                    return true;
+
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            }
+
+            return false;
         }
 
         TempFolder temp;
@@ -136,40 +312,58 @@ TEST_F (HandoverFixture, ALaunchWithFilesHandsThemOverWhole)
     ASSERT_EQ (handed.size(), 2u);
     EXPECT_EQ (handed[0], files);
     EXPECT_TRUE (handed[1].isEmpty()) << "a launch without files only raises the window";
+
+    // A desktop may hand over a whole folder of maps: a line far longer than a socket's buffer.
+    juce::Array<juce::File> many;
+
+    for (int i = 0; i < 1000; ++i)
+        many.add (juce::File ("/home/u/maps of the studio/" + juce::String::repeatedString ("long name ", 12) + juce::String (i) + ".mapora"));
+
+    EXPECT_EQ (launch (true, handover::answerLimitMs, many), handover::Outcome::handedOver);
+    ASSERT_EQ (handed.size(), 3u);
+    EXPECT_EQ (handed[2], many);
 }
 
-TEST_F (HandoverFixture, AMessageWithoutTheRightSecretDoesNothing)
+TEST_F (HandoverFixture, OnlyARequestProvedWithTheSecretDoesAnything)
 {
     int raised = 0;
     InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
-    const auto port = handover::portFile().loadFileAsString().getIntValue();
-    const auto secret = handover::portFile().loadFileAsString().trim().fromFirstOccurrenceOf (" ", false, false);
+    const auto secret = secretOfPortFile();
 
-    // What another local user can send without the file: the old bare request, a guess of the
-    // right length, the secret cut short, the secret with more after it, files with a guess; and
-    // with the secret, files that are no launch's (a relative path, a broken escape).
-    for (const auto& request : { juce::String ("raise\n"), "raise " + juce::String::repeatedString ("0", 64) + "\n",
-                                        "raise " + secret.dropLastCharacters (1) + "\n", "raise " + secret + "0\n",
-                                        "open " + juce::String::repeatedString ("0", 64) + " /a.mapora\n",
-                                        "open " + secret + " a.mapora\n", "open " + secret + " /a%zz.mapora\n" })
+    // What another local user can send without the file, first thing: the old bare request, the
+    // old request with a guess, a hello that is not of its form. Nothing is answered.
+    for (const auto& first : { juce::String ("raise"), "raise " + juce::String::repeatedString ("0", 64),
+                               "open " + juce::String::repeatedString ("0", 64) + " /a.mapora", juce::String ("hello 12"),
+                               "hello " + juce::String::repeatedString ("A", 64) })
     {
-        juce::StreamingSocket socket;
-        ASSERT_TRUE (socket.connect ("127.0.0.1", port, 1000));
-        ASSERT_EQ (socket.write (request.toRawUTF8(), (int) request.getNumBytesAsUTF8()), (int) request.getNumBytesAsUTF8());
+        Peer peer (portOfPortFile());
+        peer.say (first);
+        EXPECT_EQ (peer.hear(), "") << first;
+    }
 
-        char answer[16] {};
-        const auto until = juce::Time::getMillisecondCounter() + 600;
-        int received = 0;
+    // After a hello anyone may send, the editor proves itself; what follows without the secret is
+    // a guess, a request proved for another connection, the secret itself in the old form; and
+    // with the secret, files that are no launch's (a relative path, a broken escape).
+    const handover::Exchange elsewhere { handover::freshRandomHex(), handover::freshRandomHex() };
+    const std::function<juce::String (const handover::Exchange&)> requests[] {
+        [] (const handover::Exchange&) { return "raise " + juce::String::repeatedString ("0", 64); },
+        [&] (const handover::Exchange&) { return handover::requestFor (secret, elsewhere, {}); },
+        [&] (const handover::Exchange&) { return "raise " + secret; },
+        [&] (const handover::Exchange& e) { return "open " + handover::requestTag (secret, e, "open a.mapora") + " a.mapora"; },
+        [&] (const handover::Exchange& e) { return "open " + handover::requestTag (secret, e, "open /a%zz.mapora") + " /a%zz.mapora"; },
+    };
 
-        while (juce::Time::getMillisecondCounter() < until && received <= 0)
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    for (const auto& request : requests)
+    {
+        Peer peer (portOfPortFile());
+        const auto launchNonce = handover::freshRandomHex();
+        peer.say (handover::helloFor (launchNonce));
+        const auto editorNonce = handover::editorNonceOfProof (peer.hear(), secret, launchNonce);
+        ASSERT_TRUE (editorNonce.has_value()) << "the editor proves itself to anyone who says hello";
 
-            if (socket.waitUntilReady (true, 0) == 1)
-                received = socket.read (answer, sizeof (answer) - 1, false);
-        }
-
-        EXPECT_LE (received, 0) << "answered " << request;
+        const auto line = request ({ launchNonce, *editorNonce });
+        peer.say (line);
+        EXPECT_EQ (peer.hear(), "") << line;
     }
 
     EXPECT_EQ (raised, 0);
@@ -193,22 +387,100 @@ TEST_F (HandoverFixture, AnInstanceThatDoesNotAnswerLetsTheLaunchStartItsOwnWind
 TEST_F (HandoverFixture, ARequestWhoseLaunchHasGivenUpRaisesNothing)
 {
     // The running instance was stopped while a launch asked; the launch gave up and closed its end
-    // before the instance came back to read the request. Only the launch that still waits, which
-    // the listener answers after the stale one, gets the window.
+    // before the instance came back to read the request. Only the launch that still waits gets
+    // the window.
     int raised = 0;
     InstanceHandover running ([&] (const juce::Array<juce::File>&) { ++raised; });
-    const auto fields = juce::StringArray::fromTokens (handover::portFile().loadFileAsString().trim(), " ", {});
-    ASSERT_EQ (fields.size(), 2);
+    const auto secret = secretOfPortFile();
 
     {
-        juce::StreamingSocket gaveUp;
-        ASSERT_TRUE (gaveUp.connect ("127.0.0.1", fields[0].getIntValue(), 1000));
-        const auto request = handover::requestFor (fields[1], {}) + "\n";
-        ASSERT_EQ (gaveUp.write (request.toRawUTF8(), (int) request.getNumBytesAsUTF8()), (int) request.getNumBytesAsUTF8());
+        Peer gaveUp (portOfPortFile());
+        const auto launchNonce = handover::freshRandomHex();
+        gaveUp.say (handover::helloFor (launchNonce));
+        const auto editorNonce = handover::editorNonceOfProof (gaveUp.hear(), secret, launchNonce);
+        ASSERT_TRUE (editorNonce.has_value());
+        gaveUp.say (handover::requestFor (secret, { launchNonce, *editorNonce }, {}));
     }
 
     EXPECT_EQ (launch (true), handover::Outcome::handedOver);
     EXPECT_EQ (raised, 1);
+}
+
+TEST_F (HandoverFixture, AListenerThatIsNotTheUsersEditorLearnsNothingAndIsNotBelieved)
+{
+    // The editor was killed and left its port file; someone else now listens on that port. The
+    // launch tells it neither the secret nor the map's path, believes none of its answers, and
+    // starts an editor of its own.
+    const juce::String secret (juce::String::repeatedString ("7e", 32));
+    const juce::Array<juce::File> files { juce::File ("/home/u/private plans.mapora") };
+
+    for (const auto answer : { Impostor::Answer::raisedAtOnce, Impostor::Answer::raisedAfterALine,
+                               Impostor::Answer::forgedProofThenRaised, Impostor::Answer::nothing,
+                               Impostor::Answer::closesAtOnce })
+    {
+        Impostor impostor (answer);
+        ASSERT_GT (impostor.port(), 0);
+        ASSERT_TRUE (handover::portFile().replaceWithText (juce::String (impostor.port()) + " " + secret + "\n"));
+
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_EQ (launch (true, handover::answerLimitMs, files), handover::Outcome::noInstance) << (int) answer;
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, (juce::uint32) (handover::answerLimitMs + 2000)) << (int) answer;
+
+        const auto heard = impostor.received();
+        EXPECT_FALSE (heard.containsIgnoreCase (secret)) << (int) answer << ": " << heard;
+        EXPECT_FALSE (heard.contains ("plans")) << (int) answer << ": " << heard;
+        EXPECT_FALSE (heard.contains ("home")) << (int) answer << ": " << heard;
+    }
+}
+
+TEST_F (HandoverFixture, ALaunchIsAnsweredWhileManyOtherLocalConnectionsSayNothing)
+{
+    // Anyone may connect to the port and say nothing. A launch is still answered at once, and its
+    // map goes over; it never starts a second editor.
+    std::vector<juce::Array<juce::File>> handed;
+    InstanceHandover running ([&] (const juce::Array<juce::File>& f) { handed.push_back (f); });
+    const juce::Array<juce::File> files { juce::File ("/home/u/a.mapora") };
+
+    for (const auto count : { 40, 300 })
+    {
+        SilentConnections quiet (portOfPortFile(), count);
+        EXPECT_EQ ((int) quiet.sockets.size(), count);
+
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_EQ (launch (true, handover::answerLimitMs, files), handover::Outcome::handedOver) << count << " silent connections";
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, (juce::uint32) handover::answerLimitMs) << count << " silent connections";
+    }
+
+    ASSERT_EQ (handed.size(), 2u);
+    EXPECT_EQ (handed[1], files);
+}
+
+TEST_F (HandoverFixture, WhenALaterEditorQuitsTheRunningOneIsReachableAgain)
+{
+    // A launch that got no answer (the first editor was stopped) started a second editor, whose
+    // port file replaced the first's. Each editor removes only a port file that is still its own,
+    // and the one left running puts its own back once the file has gone.
+    int firstRaised = 0, secondRaised = 0;
+    auto first = std::make_unique<InstanceHandover> ([&] (const juce::Array<juce::File>&) { ++firstRaised; });
+    const auto firstPort = portOfPortFile();
+
+    {
+        InstanceHandover second ([&] (const juce::Array<juce::File>&) { ++secondRaised; });
+        ASSERT_TRUE (second.isListening());
+        EXPECT_NE (portOfPortFile(), firstPort);
+        EXPECT_EQ (launch (true), handover::Outcome::handedOver);
+        EXPECT_EQ (secondRaised, 1) << "a launch goes to the editor the port file names";
+    }
+
+    ASSERT_TRUE (portFileComesBackTo (firstPort)) << "the first editor was left without a port file";
+    EXPECT_EQ (launch (true), handover::Outcome::handedOver);
+    EXPECT_EQ (firstRaised, 1);
+
+    // The first editor ends while a later one's file is in place: that file stays.
+    InstanceHandover later ([] (const juce::Array<juce::File>&) {});
+    const auto laterContent = handover::portFile().loadFileAsString();
+    first = nullptr;
+    EXPECT_EQ (handover::portFile().loadFileAsString(), laterContent);
 }
 
 TEST_F (HandoverFixture, AFileLeftByAnInstanceThatHasGoneIsNoInstance)
