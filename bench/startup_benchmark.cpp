@@ -216,6 +216,9 @@ int main (int argc, char** argv)
 
     const auto root = DefaultRootWindow (server.display);
     XSelectInput (server.display, root, SubstructureNotifyMask);
+    // The pointer off the windows: a button under it lights up once the window learns of it, a
+    // change after the first paint that has nothing to do with start-up.
+    XWarpPointer (server.display, None, root, 0, 0, 0, 0, 0, 0);
     server.damage = XDamageCreate (server.display, root, XDamageReportRawRectangles);
 
     // A private temporary folder of its own: the editor's instance hand-over file goes there, so
