@@ -12,8 +12,8 @@
 // "full paint" is counted and reported, since its figure would then stop short.
 //
 //   startup_benchmark [starts [EDITOR BARE_APP]]   (10 starts each by default; the programs of
-//                                                 this build unless named; needs a display:
-//                                                 xvfb-run -a ...)
+//                                                 this build unless named; needs a display
+//                                                 without a window manager: xvfb-run -a ...)
 
 #include "BenchTiming.h"
 #include <X11/Xlib.h>
