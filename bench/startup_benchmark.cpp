@@ -125,7 +125,7 @@ namespace
                 else if (mapped && event.type == server.damageEvent + XDamageNotify)
                 {
                     // The events come in the server's order: drawing reported after the MapNotify is
-                    // drawing into the mapped window (or elsewhere on the screen, cut away here).
+                    // drawing into the mapped window (drawing elsewhere on the screen covers none of it).
                     auto rect = reinterpret_cast<XDamageNotifyEvent&> (event).area;
                     XUnionRectWithRegion (&rect, painted, painted);
 
