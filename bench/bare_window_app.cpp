@@ -1,10 +1,25 @@
 // The yardstick of the start-up benchmark: a bare JUCE application built from the same JUCE
-// libraries as the editor, showing one empty window of the editor's size the way the editor
-// shows its own (native title bar, fixed size, centred).
+// libraries as the editor, showing one window of the editor's size the way the editor shows its
+// own (native title bar, fixed size, centred), that paints its background and one line of text
+// in the editor's font: finding and loading a typeface is part of any window that shows text, so
+// it counts on both sides.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
+    class TextLine : public juce::Component
+    {
+    public:
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colour (0xffeeeeee));
+            g.setColour (juce::Colours::black);
+            // The surface's labels' font.
+            g.setFont (juce::Font (15.0f, juce::Font::plain).withTypefaceStyle ("Regular"));
+            g.drawText ("Bare Window", getLocalBounds().removeFromTop (40), juce::Justification::centred, true);
+        }
+    };
+
     class BareWindow : public juce::DocumentWindow
     {
     public:
@@ -13,7 +28,7 @@ namespace
         {
             setUsingNativeTitleBar (true);
             setResizable (false, false);
-            auto* content = new juce::Component();
+            auto* content = new TextLine();
             content->setSize (701, 676);
             setContentOwned (content, true);
             addToDesktop();

@@ -23,7 +23,9 @@ done
 # lintian and desktop-file-validate, and see the mapping files' type and the editor that opens them
 # as a desktop would (xdg-mime, which reads the MIME database through mimetype from
 # libfile-mimeinfo-perl, and the databases that shared-mime-info and desktop-file-utils build).
-scripts/setup.sh dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+# The start-up benchmark watches the window's drawing through X DAMAGE (libxdamage-dev).
+scripts/setup.sh dpkg-dev file lintian desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl \
+                 libxdamage-dev
 
 build=build/release
 out=build/package

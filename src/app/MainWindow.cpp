@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "PaintAtOnce.h"
 #include "../editor/ui/ContentComponent.h"
 
 MainWindow::MainWindow (const juce::String& title, EditorSession& session)
@@ -24,6 +25,8 @@ MainWindow::MainWindow (const juce::String& title, EditorSession& session)
 
     if (auto* panel = dynamic_cast<ContentComponent*> (getContentComponent()))
         panel->focusHome();
+
+    paintAtOnce (*this);
 }
 
 void MainWindow::childBoundsChanged (juce::Component* child)

@@ -46,6 +46,9 @@ shot_at_zoom() {   # shot_at_zoom FILE PERCENT
   wait_for_shot "$wid" "$1" drawn_at "$2" || fail "the window is not drawn at $2 % ($(size_of "$wid"))"
 }
 
+# The pointer is kept off the window wherever pictures are compared: a button under it lights up
+# once the window has learnt of it, which may come a frame after the window's first paint.
+xdotool mousemove 0 0
 start_editor
 expect_size 701 676 "at start"
 shot_at_zoom "$shots/zoom-$screen-100.png" 100
@@ -80,6 +83,7 @@ expect_pixel "$shots/zoom-large-200.png" 72 52 1D2633 "logo badge at 200 %"
 click_at "$wid" 510 590
 # The selection colour 6FBFFF as JUCE shades the button that has the keyboard focus.
 wait_for_pixel "$wid" "$shots/zoom-large-200-selected.png" 460 566 40A2F1 "the clicked channel button, selected"
+xdotool mousemove 0 0
 
 # The zoom is kept: the next start opens at 200 %; Ctrl+0 goes back to 100 %.
 keys Escape
