@@ -152,14 +152,18 @@ namespace
             if (! stream->connect (nullptr) || stream->getStatusCode() == 0)
             {
                 progress.watch (nullptr);
-                return { nullptr, lastStatus, interruption (progress, watch, hop > 0, TransferEnd::noAnswer) };
+                return { nullptr, lastStatus, interruption (progress, watch, false, TransferEnd::noAnswer) };
             }
 
-            watch.heard();
             lastStatus = stream->getStatusCode();
 
+            // A redirect brings nothing of what was asked for: a chain of slow ones is as silent
+            // as a server that sends nothing, and ends at the same limit.
             if (! isRedirect (lastStatus))
+            {
+                watch.heard();
                 return { std::move (stream), lastStatus, TransferEnd::complete };
+            }
 
             auto location = stream->getResponseHeaders()["Location"].trim();
 

@@ -50,8 +50,8 @@ namespace tarvik
     {
         // From before the first request to the last byte, every redirect included.
         int wholeMs = 60000;
-        // No byte at all for this long, whether connecting, waiting for an answer or between two
-        // bytes of the body. The client also gives up on its own when less than 100 bytes a
+        // No byte of what was asked for, for this long: while connecting, following redirects and
+        // waiting for the answer, and between two bytes of the body. The client also gives up on its own when less than 100 bytes a
         // second arrive for this long (JUCE sets that floor with the connection time-out).
         int silenceMs = 10000;
         juce::int64 maximumBytes = 1024 * 1024;
