@@ -306,3 +306,38 @@ namespace hostile
         EXPECT_LT (seconds, 3.0);
     }
 }
+
+namespace hostile
+{
+    // Cancel reaches a connection whose handshake has not been answered: the listener takes the
+    // connection into its backlog and never reads from it.
+    TEST_F (HostileServers, CancelReachesAConnectionStillBeingMade)
+    {
+        juce::StreamingSocket listener;
+        ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+        const juce::URL silent ("https://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/file");
+
+        TransferLimits patient { 120000, 60000, 4096 };
+        DownloadProgress progress;
+        std::atomic<bool> done { false };
+        TransferOutcome outcome;
+
+        std::thread transfer ([&]
+        {
+            outcome = transferHttps (silent, patient, 5, progress, [] (const void*, size_t) { return true; });
+            done = true;
+        });
+
+        juce::Thread::sleep (300);
+        const auto cancelled = juce::Time::getMillisecondCounterHiRes();
+        progress.cancel();
+        while (! done && secondsSince (cancelled) < 90.0)
+            juce::Thread::sleep (5);
+
+        const auto seconds = secondsSince (cancelled);
+        transfer.join();
+        std::cout << "cancel took " << seconds << " s" << std::endl;
+        EXPECT_EQ (outcome.end, TransferEnd::cancelled);
+        EXPECT_LT (seconds, 3.0);
+    }
+}
