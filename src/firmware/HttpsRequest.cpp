@@ -1,5 +1,6 @@
 #include "HttpsRequest.h"
 #include "HttpsRequestHiddenLocation.h"
+#include "HttpsRequestReaderWake.h"
 
 namespace tarvik
 {
@@ -80,12 +81,16 @@ namespace
             {
                 const auto now = nowMs();
 
-                if (now - started > limits.wholeMs)
-                    return breakOff (TransferEnd::timedOut);
+                if (reason.load() == TransferEnd::complete)
+                {
+                    if (now - started > limits.wholeMs)
+                        breakOff (TransferEnd::timedOut);
+                    else if (now - lastHeard.load() > limits.silenceMs)
+                        breakOff (TransferEnd::stopped);
+                }
 
-                if (now - lastHeard.load() > limits.silenceMs)
-                    return breakOff (TransferEnd::stopped);
-
+                // Until the transfer has let its stream go, a stopped one is woken again and again.
+                progress.wakeReaderIfStopped();
                 wait (checkEveryMs);
             }
         }
@@ -218,8 +223,9 @@ namespace
             if (total > limits.maximumBytes)
                 return TransferEnd::tooLarge;
 
+            // A wait woken to stop the transfer may also have cut a write short.
             if (! receive (buffer.get(), (size_t) count))
-                return TransferEnd::notKept;
+                return interruption (progress, watch, true, TransferEnd::notKept);
 
             progress.add (count);
             ask = took < quickReadMs ? juce::jmin (ask * 2, largestRead) : juce::jmax (1, ask / 2);
@@ -260,13 +266,25 @@ void DownloadProgress::breakStream()
     const juce::ScopedLock sl (streamLock);
 
     if (stream != nullptr)
+    {
         stream->cancel();
+        readerwake::wake (reader);
+    }
+}
+
+void DownloadProgress::wakeReaderIfStopped()
+{
+    const juce::ScopedLock sl (streamLock);
+
+    if (stream != nullptr && (cancelled.load() || brokenOff.load()))
+        readerwake::wake (reader);
 }
 
 void DownloadProgress::watch (juce::WebInputStream* s)
 {
     const juce::ScopedLock sl (streamLock);
     stream = s;
+    reader = s != nullptr ? readerwake::thisThread() : nullptr;
 
     // A stream made after the transfer was stopped never connects.
     if (stream != nullptr && (cancelled.load() || brokenOff.load()))

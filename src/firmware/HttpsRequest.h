@@ -35,12 +35,16 @@ namespace tarvik
         // Breaks the transfer off as cancel() does, for a limit that passed, not for the user.
         void breakOff();
         bool isBrokenOff() const noexcept           { return brokenOff.load(); }
+        // Once the transfer has been stopped, wakes its thread again from a wait that a broken
+        // stream alone does not end (see ReaderWake.h); the transfer's watch asks this often.
+        void wakeReaderIfStopped();
 
     private:
         void breakStream();
 
         juce::CriticalSection streamLock;
         juce::WebInputStream* stream = nullptr;
+        void* reader = nullptr;     // the thread that watches the stream, for ReaderWake
         std::atomic<bool> cancelled { false }, brokenOff { false };
         std::atomic<juce::int64> received { 0 }, expected { -1 };
     };

@@ -317,7 +317,7 @@ namespace hostile
         ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
         const juce::URL silent ("https://127.0.0.1:" + juce::String (listener.getBoundPort()) + "/file");
 
-        TransferLimits patient { 120000, 60000, 4096 };
+        TransferLimits patient { 40000, 20000, 4096 };
         DownloadProgress progress;
         std::atomic<bool> done { false };
         TransferOutcome outcome;
@@ -328,15 +328,15 @@ namespace hostile
             done = true;
         });
 
-        juce::Thread::sleep (300);
+        // Well into the handshake's wait, which ends only at curl's connection time-out.
+        juce::Thread::sleep (1500);
         const auto cancelled = juce::Time::getMillisecondCounterHiRes();
         progress.cancel();
-        while (! done && secondsSince (cancelled) < 90.0)
+        while (! done && secondsSince (cancelled) < 30.0)
             juce::Thread::sleep (5);
 
         const auto seconds = secondsSince (cancelled);
         transfer.join();
-        std::cout << "cancel took " << seconds << " s" << std::endl;
         EXPECT_EQ (outcome.end, TransferEnd::cancelled);
         EXPECT_LT (seconds, 3.0);
     }
