@@ -1,11 +1,6 @@
 #include "FirmwareCatalogue.h"
-#include "HttpsRequest.h"
-#include "../shell/MessageLoopWait.h"
+#include "TransferWait.h"
 #include "../model/XmlText.h"
-
-#include <juce_events/juce_events.h>
-#include <algorithm>
-#include <optional>
 
 namespace tarvik
 {
@@ -13,40 +8,52 @@ namespace tarvik
     {
         constexpr int unknownProduct = 2000;
         constexpr int probeAttempts = 3;
-        constexpr int probeTimeoutMs = 2000;
         constexpr int pauseBetweenProbesMs = 50;
+        // How often a waiting message thread looks whether the requests have ended.
+        constexpr int waitSliceMs = 10;
+
+        const char* const unavailableText = "The firmware server is currently unavailable.";
+        const char* const notReadText = "Error connecting to server";
 
         // A release has four attributes; the bound on them is the parser's own.
         const xmltext::DocumentLimits catalogueLimits { maxCatalogueElements, 32768, 256 };
 
-        bool serverAnswers (const juce::URL& address)
+        // Runs on the requests' own thread: the pause between probes need not run the message
+        // loop, which the waiting message thread runs meanwhile.
+        bool serverAnswers (const juce::URL& address, const TransferLimits& limits)
         {
             for (int attempt = 0; attempt < probeAttempts; ++attempt)
             {
                 if (attempt > 0)
-                    messageloop::runFor (pauseBetweenProbesMs);
+                    juce::Thread::sleep (pauseBetweenProbesMs);
 
-                if (getHttps (address, probeTimeoutMs, firmwareRedirectLimit).succeeded())
+                DownloadProgress progress;
+
+                if (transferHttps (address, limits, firmwareRedirectLimit, progress, nullptr).succeeded())
                     return true;
             }
 
             return false;
         }
 
-        // The catalogue's bytes, or nothing when no stream opens. The read gives up on a server
-        // that stops sending, as the probes do, and stops one byte past the size limit.
-        std::optional<juce::MemoryBlock> downloadCatalogue (const juce::URL& address)
+        // The catalogue's bytes, from a 200 answer received whole within the limits.
+        juce::Result downloadCatalogue (const juce::URL& address, const CatalogueLimits& limits,
+                                        juce::MemoryBlock& bytes)
         {
-            auto answer = getHttps (address, probeTimeoutMs, firmwareRedirectLimit);
+            if (! serverAnswers (address, limits.probe))
+                return juce::Result::fail (unavailableText);
 
-            if (answer.stream == nullptr)
-                return std::nullopt;
+            DownloadProgress progress;
+            juce::MemoryOutputStream received;
+            const auto outcome = transferHttps (address, limits.read, firmwareRedirectLimit, progress,
+                                                [&received] (const void* data, size_t size) { return received.write (data, size); },
+                                                AcceptedStatus::only200);
 
-            auto& stream = answer.stream;
+            if (! outcome.succeeded())
+                return juce::Result::fail (notReadText);
 
-            juce::MemoryBlock bytes;
-            stream->readIntoMemoryBlock (bytes, (ssize_t) maxCatalogueBytes + 1);
-            return bytes;
+            bytes = received.getMemoryBlock();
+            return juce::Result::ok();
         }
 
         // The parsed document, or nothing when it is too large or not a well-formed document.
@@ -67,22 +74,22 @@ namespace tarvik
 
     juce::Result fetchFirmwareCatalogue (int productIdentifier,
                                          juce::ValueTree& catalogue,
-                                         const juce::String& serverBase)
+                                         const juce::String& serverBase,
+                                         const CatalogueLimits& limits)
     {
         if (productIdentifier < 0 || productIdentifier == unknownProduct)
             return juce::Result::fail ("Cannot fetch firmware details for Unknown product");
 
         const juce::URL address (serverBase + catalogueFileName (productIdentifier));
+        juce::MemoryBlock bytes;
+        auto downloaded = juce::Result::ok();
 
-        if (! serverAnswers (address))
-            return juce::Result::fail ("The firmware server is currently unavailable.");
+        runBesideTheMessageLoop ([&] { downloaded = downloadCatalogue (address, limits, bytes); }, waitSliceMs);
 
-        const auto bytes = downloadCatalogue (address);
+        if (downloaded.failed())
+            return downloaded;
 
-        if (! bytes.has_value())
-            return juce::Result::fail ("Error connecting to server");
-
-        return readFirmwareCatalogue (bytes->getData(), bytes->getSize(), productIdentifier, catalogue);
+        return readFirmwareCatalogue (bytes.getData(), bytes.getSize(), productIdentifier, catalogue);
     }
 
     juce::Result readFirmwareCatalogue (const void* data, size_t size, int productIdentifier,
@@ -91,7 +98,7 @@ namespace tarvik
         const auto xml = parseCatalogueXml (data, size);
 
         if (xml == nullptr)
-            return juce::Result::fail ("Error connecting to server");
+            return juce::Result::fail (notReadText);
 
         auto releases = juce::ValueTree::fromXml (*xml);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_data_structures/juce_data_structures.h>
+#include "HttpsRequest.h"
 #include "ServerSettings.h"
 
 namespace tarvik
@@ -25,15 +26,27 @@ namespace tarvik
     // elements (and with them the depth) are bounded. Real catalogues need one element a release.
     constexpr int maxCatalogueElements = 4096;
 
+    // Bounds of a fetch: each of its probes, and the read of the catalogue. A server that sends
+    // nothing for 2 s, or drips its catalogue, is given up on well before a user would.
+    struct CatalogueLimits
+    {
+        TransferLimits probe { 5000, 2000, 0 };
+        TransferLimits read { 15000, 2000, maxCatalogueBytes };
+    };
+
     // The catalogue document that lists a product's releases, relative to the server base.
     juce::String catalogueFileName (int productIdentifier);
 
     // Reads the server's catalogue and keeps the releases of one product, in document order.
-    // On success the tree replaces the caller's catalogue; on any failure the caller's tree is
-    // left as it was and the result carries the reason.
+    // Only a 200 answer is a catalogue. On success the tree replaces the caller's catalogue; on
+    // any failure the caller's tree is left as it was and the result carries the reason.
+    //
+    // The requests run on a thread of their own; a caller on the message thread keeps running
+    // the message loop until they have ended, so its windows never stop answering.
     juce::Result fetchFirmwareCatalogue (int productIdentifier,
                                          juce::ValueTree& catalogue,
-                                         const juce::String& serverBase = firmwareServerBase());
+                                         const juce::String& serverBase = firmwareServerBase(),
+                                         const CatalogueLimits& limits = {});
 
     // What a fetch does with the catalogue once it has been downloaded: turns the document's
     // bytes, exactly as the server sent them, into the releases of one product. Fails with

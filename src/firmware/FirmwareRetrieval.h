@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpsRequest.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <functional>
 
@@ -12,11 +13,16 @@ namespace tarvik
     // returns, so the loader reads it whole before returning.
     using FirmwareLoader = std::function<void (const juce::File&)>;
 
+    // Bounds of a firmware download: no byte for 5 s, or not done within 2 minutes, redirects
+    // included. The largest image the device takes comes in half a minute at 2,000 bytes a second.
+    inline TransferLimits firmwareDownloadLimits()    { return { 120000, 5000, 1024 * 1024 }; }
+
     // One attempt to download a firmware file into a temporary file while the message loop keeps
     // running. Only a complete 2xx answer counts: an error page is a finished download too, and
     // must never be taken for an image. On success the loader receives the file; on failure
     // nothing is loaded. The temporary file is gone when this returns.
-    juce::Result downloadFirmware (const juce::URL& address, const FirmwareLoader& loadFirmware);
+    juce::Result downloadFirmware (const juce::URL& address, const FirmwareLoader& loadFirmware,
+                                   const TransferLimits& limits = firmwareDownloadLimits());
 
     // The online retrieval: downloads as above into the upload handler. The handler's own size
     // checks apply to a downloaded image as to a local one.

@@ -25,8 +25,11 @@ StepEnd WizardSteps::obtainOnline()
     catalogue = juce::ValueTree (CatalogueIds::firmwares);
 
     // Whatever keeps the catalogue empty (an unknown product, no server, no release), the user
-    // goes on with a file of their own; the fetch's reason is not shown.
+    // goes on with a file of their own; the fetch's reason is not shown. The fetch runs the
+    // message loop while the server takes its time: the buttons wait, the keys do not.
+    setBusy (true);
     session.fetchCatalogue (catalogue, shared.serverBase);
+    setBusy (false);
 
     if (catalogue.getNumChildren() == 0)
         return chooseLocalFile();

@@ -35,6 +35,14 @@ namespace
 
     Answer hanging()                      { Answer a; a.hang = true; return a; }
 
+    // An error answer whose body is a whole catalogue: only a 200 answer is one.
+    Answer catalogueWithStatus (int status)
+    {
+        Answer a = TestHttpsServer::ok (servedCatalogue);
+        a.status = status;
+        return a;
+    }
+
     Answer cutShort()
     {
         Answer a = TestHttpsServer::ok (servedCatalogue.substring (0, servedCatalogue.length() / 2));
@@ -61,6 +69,11 @@ namespace
               { TestHttpsServer::ok (servedCatalogue), hanging() }, notRead, 2 },
             { "a reply cut short", Server::routes, { TestHttpsServer::ok (servedCatalogue), cutShort() }, notRead, 2 },
             { "a huge body", Server::routes, { huge() }, notRead, 2 },
+            { "the catalogue sent with 503 after the probe", Server::routes,
+              { TestHttpsServer::ok (servedCatalogue), catalogueWithStatus (503) }, notRead, 2 },
+            { "the catalogue sent with 206 after the probe", Server::routes,
+              { TestHttpsServer::ok (servedCatalogue), catalogueWithStatus (206) }, notRead, 2 },
+            { "the catalogue sent with 503 every time", Server::routes, { catalogueWithStatus (503) }, unavailable, 3 },
             { "a redirect loop", Server::routes, { TestHttpsServer::redirectTo ("/firmware.xml") }, unavailable, 3 * 6 },
             { "an expired certificate", Server::expiredCertificate, { TestHttpsServer::ok (servedCatalogue) }, unavailable, 0 },
         };

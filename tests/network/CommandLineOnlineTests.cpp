@@ -102,6 +102,19 @@ namespace
                         "--simulate" }, folder);
         EXPECT_EQ (run.status, 1);
         EXPECT_EQ (run.err, "The firmware server is currently unavailable.");
+
+        // The probe is answered, then the whole catalogue comes as the body of a 503: it lists
+        // nothing, and nothing is downloaded or written.
+        Answer refused = TestHttpsServer::ok (catalogue);
+        refused.status = 503;
+        server.serve ({ { "/firmware.xml", { TestHttpsServer::ok (catalogue), refused } },
+                        { "/fw/zelvix_v1.06.bin", { servedImage() } } });
+        run = mapora ({ "upgrade", "--port", "Tarvik Zelvix MIDI", "--online", "--server", server.baseAddress(),
+                        "--simulate", "--wire-log", "wire.txt" }, folder);
+        EXPECT_EQ (run.status, 1);
+        EXPECT_EQ (run.err, "Error connecting to server");
+        EXPECT_FALSE (server.requests().contains ("GET /fw/zelvix_v1.06.bin 200")) << server.requests().joinIntoString (", ");
+        EXPECT_FALSE (folder.getChildFile ("wire.txt").exists());
     }
 
     TEST_F (CommandLineOnline, AStalledDownloadEndsAndNothingReachesTheDevice)

@@ -238,7 +238,7 @@ namespace
         {
             DownloadProgress progress;
             DownloadLimits limits;
-            limits.stallLimitMs = limitMs;
+            limits.silenceMs = limitMs;
             result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits);
 
             if (result.getErrorMessage() != librarytext::unreachable)
@@ -260,7 +260,7 @@ namespace
         juce::MemoryBlock bytes;
         DownloadProgress progress;
         DownloadLimits limits;
-        limits.stallLimitMs = 1000;
+        limits.silenceMs = 1000;
         EXPECT_EQ (downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).getErrorMessage(),
                    librarytext::unreachable);
     }
@@ -275,8 +275,8 @@ namespace
 
         DownloadProgress progress;
         DownloadLimits patient;
-        patient.stallLimitMs = 120000;
-        patient.totalLimitMs = 240000;
+        patient.silenceMs = 120000;
+        patient.wholeMs = 240000;
         std::atomic<bool> done { false };
         juce::Result result = juce::Result::ok();
         juce::MemoryBlock bytes;

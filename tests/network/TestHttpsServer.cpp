@@ -39,6 +39,15 @@ namespace
         if (answer.stall)
             object->setProperty ("stall", true);
 
+        if (answer.dripBytesPerSecond > 0)
+            object->setProperty ("drip", answer.dripBytesPerSecond);
+
+        if (answer.headDelayMs > 0)
+            object->setProperty ("head_delay_ms", answer.headDelayMs);
+
+        if (answer.locationFirst)
+            object->setProperty ("location_first", true);
+
         return object.release();
     }
 }

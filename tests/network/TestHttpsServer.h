@@ -37,6 +37,9 @@ public:
         juce::int64 repeat = 1;            // the body sent this many times over, as one body
         bool hang = false;                 // the request is read and never answered
         bool stall = false;                // after the body the connection stays open, silent
+        int dripBytesPerSecond = 0;        // the body sent slowly, a few bytes at a time
+        int headDelayMs = 0;               // the answer's head waits this long
+        bool locationFirst = false;        // Location straight after the status line
     };
 
     using Routes = std::map<juce::String, std::vector<Answer>>;
@@ -61,6 +64,7 @@ public:
     static Answer ok (const juce::String& body)     { Answer a; a.body = body; return a; }
     static Answer status (int code)                 { Answer a; a.status = code; a.body = "<html>error " + juce::String (code) + "</html>"; return a; }
     static Answer redirectTo (const juce::String& path) { Answer a; a.status = 302; a.location = path; return a; }
+    static Answer dripping (const juce::String& body, int bytesPerSecond)  { auto a = ok (body); a.dripBytesPerSecond = bytesPerSecond; return a; }
 
 private:
     juce::TemporaryFile routesFile, logFile;

@@ -21,6 +21,9 @@ Each answer is an object with:
     "hang"            read the request and never answer it
     "stall"           send the headers and the body, then keep the connection open and send
                       nothing more (with a larger declared_length: a transfer that stops)
+    "drip"            send the body at this many bytes a second, a few bytes at a time
+    "head_delay_ms"   wait this long before the status line
+    "location_first"  send the Location header straight after the status line, before any other
 Paths not listed answer 404.
 
 Every request is appended to the log as "METHOD PATH STATUS". The chosen port is printed on
@@ -36,6 +39,7 @@ import signal
 import ssl
 import sys
 import threading
+import time
 
 
 def end_with_parent():
@@ -55,6 +59,7 @@ def main():
     parser.add_argument("--plain", action="store_true")
     parser.add_argument("--routes", required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
 
     parent = os.getppid()
@@ -101,16 +106,43 @@ def main():
                 threading.Event().wait()   # until the server ends
 
             repeat = int(answer.get("repeat", 1))
+            headers = dict(answer.get("headers", {}))
 
-            self.send_response(status)
-            for name, value in answer.get("headers", {}).items():
+            if answer.get("head_delay_ms"):
+                threading.Event().wait(answer["head_delay_ms"] / 1000.0)
+
+            if answer.get("location_first"):
+                # The status line, then Location at once: send_response would put Server and
+                # Date first.
+                self.send_response_only(status)
+                if "Location" in headers:
+                    self.send_header("Location", headers.pop("Location"))
+                self.send_header("Server", self.version_string())
+                self.send_header("Date", self.date_time_string())
+            else:
+                self.send_response(status)
+            for name, value in headers.items():
                 self.send_header(name, value)
             self.send_header("Content-Length", str(answer.get("declared_length", len(body) * repeat)))
             self.send_header("Connection", "close")
             self.end_headers()
             try:
-                for _ in range(repeat):
-                    self.wfile.write(body)
+                drip = int(answer.get("drip", 0))
+                if drip > 0:
+                    self.wfile.flush()
+                    # A few bytes every 20 ms, paced against the clock so the rate holds.
+                    whole = body * repeat
+                    piece = max(1, drip // 50)
+                    started = time.monotonic()
+                    for sent in range(0, len(whole), piece):
+                        wait = started + sent / drip - time.monotonic()
+                        if wait > 0:
+                            time.sleep(wait)
+                        self.wfile.write(whole[sent:sent + piece])
+                        self.wfile.flush()
+                else:
+                    for _ in range(repeat):
+                        self.wfile.write(body)
                 self.wfile.flush()
                 if answer.get("stall"):
                     threading.Event().wait()   # until the server ends
@@ -128,7 +160,7 @@ def main():
             # A client that rejects the certificate or hangs up early is part of the tests.
             pass
 
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", args.port), Handler)
 
     if not args.plain:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
