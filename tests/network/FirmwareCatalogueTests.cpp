@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "firmware/FirmwareCatalogue.h"
-#include "TestHttpsServer.h"
+#include "ServerSuite.h"
 
 using namespace tarvik;
 using Answer = TestHttpsServer::Answer;
@@ -165,29 +165,10 @@ namespace
     }
 
     // One server for the whole suite; each case gives it its own routes.
-    class FirmwareCatalogueFetch : public ::testing::Test
+    class FirmwareCatalogueFetch : public ServerSuite<FirmwareCatalogueFetch>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            if (TestHttpsServer::isAvailable())
-                server = std::make_unique<TestHttpsServer>();
-        }
-
-        static void TearDownTestSuite()     { server.reset(); }
-
-        void SetUp() override
-        {
-            if (server == nullptr)
-                GTEST_SKIP() << "run through run_network_tests.sh (test certificates needed)";
-
-            ASSERT_TRUE (server->isRunning());
-        }
-
-        static std::unique_ptr<TestHttpsServer> server;
     };
-
-    std::unique_ptr<TestHttpsServer> FirmwareCatalogueFetch::server;
 
     TEST_F (FirmwareCatalogueFetch, EveryServerAnswerGivesItsResult)
     {

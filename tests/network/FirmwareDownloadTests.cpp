@@ -3,7 +3,7 @@
 #include "firmware/FirmwareDigest.h"
 #include "firmware/FirmwareRetrieval.h"
 #include "firmware/MidiInputHandler.h"
-#include "TestHttpsServer.h"
+#include "ServerSuite.h"
 
 using namespace tarvik;
 using Answer = TestHttpsServer::Answer;
@@ -29,23 +29,14 @@ namespace
     };
 
     // One server for the whole suite; each case gives it its own routes.
-    class FirmwareDownload : public ::testing::Test
+    class FirmwareDownload : public ServerSuite<FirmwareDownload>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            if (TestHttpsServer::isAvailable())
-                server = std::make_unique<TestHttpsServer>();
-        }
-
-        static void TearDownTestSuite()     { server.reset(); }
-
         void SetUp() override
         {
-            if (server == nullptr)
-                GTEST_SKIP() << "run through run_network_tests.sh (test certificates needed)";
-
-            ASSERT_TRUE (server->isRunning());
+            ServerSuite::SetUp();
+            if (! serverIsReady())
+                return;
 
             juce::Random random (179);
             image.setSize (4000 + 37);
@@ -63,14 +54,10 @@ namespace
             return a;
         }
 
-        juce::URL address (const juce::String& path) const    { return juce::URL (server->baseAddress() + path); }
 
         juce::MemoryBlock image;
         juce::TemporaryFile served { ".bin" };
-        static std::unique_ptr<TestHttpsServer> server;
     };
-
-    std::unique_ptr<TestHttpsServer> FirmwareDownload::server;
 
     TEST_F (FirmwareDownload, ACompleteAnswerIsLoadedAndItsTemporaryFileRemoved)
     {

@@ -6,7 +6,7 @@
 #include "firmware/FirmwareRetrieval.h"
 #include "library/LibraryDownload.h"
 #include "support/MaporaProcess.h"
-#include "TestHttpsServer.h"
+#include "ServerSuite.h"
 
 #include <juce_events/juce_events.h>
 #include <thread>
@@ -54,26 +54,9 @@ namespace hostile
         double last = 0, longest = 0;
     };
 
-    class HostileServers : public ::testing::Test
+    class HostileServers : public ServerSuite<HostileServers>
     {
     protected:
-        static void SetUpTestSuite()
-        {
-            if (TestHttpsServer::isAvailable())
-                server = std::make_unique<TestHttpsServer>();
-        }
-
-        static void TearDownTestSuite()     { server.reset(); }
-
-        void SetUp() override
-        {
-            if (server == nullptr)
-                GTEST_SKIP() << "run through run_network_tests.sh (test certificates needed)";
-
-            ASSERT_TRUE (server->isRunning());
-        }
-
-        static juce::URL address (const juce::String& path)    { return juce::URL (server->baseAddress() + path); }
 
         static Answer bytesOfSize (int size)
         {
@@ -89,10 +72,7 @@ namespace hostile
 
         static Answer slowHead (Answer a, int delayMs)    { a.headDelayMs = delayMs; return a; }
 
-        static std::unique_ptr<TestHttpsServer> server;
     };
-
-    std::unique_ptr<TestHttpsServer> HostileServers::server;
 
     // --- The firmware catalogue ------------------------------------------------------------------
 
