@@ -1,5 +1,5 @@
 #include "FirmwareCatalogue.h"
-#include "TransferWait.h"
+#include "../net/TransferWait.h"
 #include "../model/XmlText.h"
 
 namespace tarvik

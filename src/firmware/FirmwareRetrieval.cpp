@@ -1,11 +1,11 @@
 #include "FirmwareRetrieval.h"
 #include "FirmwareCatalogue.h"
 #include "FirmwareDigest.h"
-#include "HttpsRequest.h"
+#include "../net/HttpsRequest.h"
 #include "MidiInputHandler.h"
 #include "ProductId.h"
 #include "UpgradeTexts.h"
-#include "TransferWait.h"
+#include "../net/TransferWait.h"
 
 namespace tarvik
 {

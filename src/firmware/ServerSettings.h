@@ -17,6 +17,10 @@ namespace tarvik
     // are addressed relative to it.
     inline juce::String firmwareServerBase()   { return juce::String::fromUTF8 (MAPORA_FIRMWARE_SERVER); }
 
+    // The redirects the firmware server's catalogue and images may take, each of which must
+    // lead to an https address again (transferHttps).
+    constexpr int firmwareRedirectLimit = 5;
+
     // The maker's web address shown to the user.
     inline juce::String makerWebAddress()      { return juce::String::fromUTF8 (MAPORA_MAKER_WEB_ADDRESS); }
 }

@@ -1,7 +1,7 @@
 #include "UpgradeSession.h"
 #include "FirmwareCatalogue.h"
 #include "FirmwareRetrieval.h"
-#include "../model/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 
 namespace tarvik
 {

@@ -2,7 +2,7 @@
 #include "FactoryData.h"
 #include "MappingIds.h"
 #include "XmlText.h"
-#include "LocalFiles.h"
+#include "../shell/LocalFiles.h"
 #include "LoadAccount.h"
 
 namespace

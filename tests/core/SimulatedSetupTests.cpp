@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include "link/MappingStream.h"
 #include "link/WireText.h"
-#include "model/LocalFiles.h"
 #include "model/OrvPlus.h"
+#include "shell/LocalFiles.h"
 #include "simulator/PressRequests.h"
 #include "simulator/SimulatedSetup.h"
 #include "support/TempFolder.h"

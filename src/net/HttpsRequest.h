@@ -6,12 +6,9 @@
 
 namespace tarvik
 {
-    // Whether the program may fetch from an address: firmware and its catalogue travel over
-    // HTTPS only, so that nobody on the way can read or replace them.
+    // Whether the program may fetch from an address: firmware, its catalogue and the map
+    // library travel over HTTPS only, so that nobody on the way can read or replace them.
     bool isHttpsAddress (const juce::URL& address);
-
-    // The redirects the firmware server's catalogue and images may take, each checked as above.
-    constexpr int firmwareRedirectLimit = 5;
 
     // How far a transfer has come, and the way to stop it: shared by the thread that transfers
     // and the one that shows it (or waits for it).
