@@ -1,7 +1,7 @@
 #include "DeviceSelectComponent.h"
 #include "WizardDialogs.h"
-#include "../../link/MidiPorts.h"
-#include "../../shell/MessageLoopWait.h"
+#include "../../../link/MidiPorts.h"
+#include "../../../shell/MessageLoopWait.h"
 
 namespace tarvik
 {

@@ -1,6 +1,6 @@
 #include "FirmwareCatalogue.h"
-#include "../net/TransferWait.h"
-#include "../model/XmlText.h"
+#include "../../net/TransferWait.h"
+#include "../../model/XmlText.h"
 
 namespace tarvik
 {

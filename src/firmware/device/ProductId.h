@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/Controls.h"
+#include "../../model/Controls.h"
 #include <juce_core/juce_core.h>
 
 namespace tarvik

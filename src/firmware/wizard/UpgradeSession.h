@@ -1,12 +1,12 @@
 #pragma once
 
-#include "MidiInputHandler.h"
-#include "PortNames.h"
-#include "ProductId.h"
-#include "ServerSettings.h"
+#include "../device/MidiInputHandler.h"
+#include "../device/PortNames.h"
+#include "../device/ProductId.h"
+#include "../catalogue/ServerSettings.h"
 #include "UpgradeFailure.h"
-#include "UpgradeMode.h"
-#include "UpgradeTexts.h"
+#include "../device/UpgradeMode.h"
+#include "../device/UpgradeTexts.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 

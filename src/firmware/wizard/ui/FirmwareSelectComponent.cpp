@@ -1,5 +1,5 @@
 #include "FirmwareSelectComponent.h"
-#include "../FirmwareCatalogue.h"
+#include "../../catalogue/FirmwareCatalogue.h"
 
 namespace tarvik
 {

@@ -1,11 +1,11 @@
 #include "FirmwareRetrieval.h"
 #include "FirmwareCatalogue.h"
 #include "FirmwareDigest.h"
-#include "../net/HttpsRequest.h"
-#include "MidiInputHandler.h"
-#include "ProductId.h"
-#include "UpgradeTexts.h"
-#include "../net/TransferWait.h"
+#include "../../net/HttpsRequest.h"
+#include "../device/MidiInputHandler.h"
+#include "../device/ProductId.h"
+#include "../device/UpgradeTexts.h"
+#include "../../net/TransferWait.h"
 
 namespace tarvik
 {

@@ -1,7 +1,7 @@
 // The fourth step, Load File or Select Version: the image from the server's catalogue or from a
 // local file, driven through the upgrade session.
 #include "WizardSteps.h"
-#include "FirmwareCatalogue.h"
+#include "../catalogue/FirmwareCatalogue.h"
 
 namespace tarvik
 {

@@ -1,7 +1,7 @@
 #include "PortNames.h"
 #include "UpgradeMode.h"
-#include "../link/MidiPorts.h"
-#include "../shell/MessageLoopWait.h"
+#include "../../link/MidiPorts.h"
+#include "../../shell/MessageLoopWait.h"
 
 namespace tarvik
 {

@@ -3,7 +3,7 @@
 #include "ProductId.h"
 #include "UpgradeOwner.h"
 #include "UploadWire.h"
-#include "../link/MidiPorts.h"
+#include "../../link/MidiPorts.h"
 #include <atomic>
 #include <functional>
 #include <vector>

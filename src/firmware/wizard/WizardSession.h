@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServerSettings.h"
+#include "../catalogue/ServerSettings.h"
 #include "UpgradeSession.h"
 #include "WizardFlow.h"
 

@@ -1,5 +1,5 @@
 #include "WizardBoxes.h"
-#include "UpgradeTexts.h"
+#include "../device/UpgradeTexts.h"
 
 namespace tarvik
 {

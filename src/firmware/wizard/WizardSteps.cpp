@@ -1,6 +1,6 @@
 #include "WizardSteps.h"
-#include "FirmwareCatalogue.h"
-#include "../shell/MessageLoopWait.h"
+#include "../catalogue/FirmwareCatalogue.h"
+#include "../../shell/MessageLoopWait.h"
 
 namespace tarvik
 {

@@ -1,7 +1,7 @@
 #include "UpgradeMode.h"
-#include "../shell/MessageLoopWait.h"
+#include "../../shell/MessageLoopWait.h"
 #include "UploadWire.h"
-#include "../link/MidiPorts.h"
+#include "../../link/MidiPorts.h"
 
 namespace tarvik
 {

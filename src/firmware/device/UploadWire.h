@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ProductId.h"
-#include "../link/WireUnits.h"
+#include "../../link/WireUnits.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <vector>

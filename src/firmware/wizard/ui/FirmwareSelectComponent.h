@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChooserComponent.h"
-#include "../ServerSettings.h"
+#include "../../catalogue/ServerSettings.h"
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace tarvik

@@ -2,7 +2,7 @@
 
 #include "ChooserComponent.h"
 #include "../UpgradeSession.h"
-#include "../../link/ui/PortListFollower.h"
+#include "../../../link/ui/PortListFollower.h"
 
 namespace tarvik
 {

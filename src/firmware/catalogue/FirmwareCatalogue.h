@@ -1,7 +1,7 @@
 #pragma once
 
 #include <juce_data_structures/juce_data_structures.h>
-#include "../net/HttpsRequest.h"
+#include "../../net/HttpsRequest.h"
 #include "ServerSettings.h"
 
 namespace tarvik

@@ -1,7 +1,7 @@
 #include "UpgradeSession.h"
-#include "FirmwareCatalogue.h"
-#include "FirmwareRetrieval.h"
-#include "../shell/LocalFiles.h"
+#include "../catalogue/FirmwareCatalogue.h"
+#include "../catalogue/FirmwareRetrieval.h"
+#include "../../shell/LocalFiles.h"
 
 namespace tarvik
 {

@@ -2,7 +2,7 @@
 // command or the image's blocks sent with pacing and answered by the device.
 #include "MidiInputHandler.h"
 #include "UpgradeTexts.h"
-#include "../shell/MessageLoopWait.h"
+#include "../../shell/MessageLoopWait.h"
 #include <cmath>
 
 namespace tarvik

@@ -1,6 +1,6 @@
 #include "WizardDialogs.h"
 #include "ChooserComponent.h"
-#include "../../model/ui/LocalFileChooser.h"
+#include "../../../model/ui/LocalFileChooser.h"
 
 namespace tarvik
 {
