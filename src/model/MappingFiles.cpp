@@ -1,7 +1,7 @@
 #include "OrvPlus.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
-#include "XmlText.h"
+#include "../shell/XmlText.h"
 #include "../shell/LocalFiles.h"
 #include "LoadAccount.h"
 

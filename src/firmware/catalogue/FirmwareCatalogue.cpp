@@ -1,6 +1,6 @@
 #include "FirmwareCatalogue.h"
 #include "../../net/TransferWait.h"
-#include "../../model/XmlText.h"
+#include "../../shell/XmlText.h"
 
 namespace tarvik
 {
