@@ -119,6 +119,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 
+    // The factory maps, mackie and midi-values selected, when the root has no maps yet.
+    void startFromFactoryMaps();
     juce::ValueTree currentControl (int n) const;
     juce::Result loadMap (std::optional<juce::ValueTree> read, LoadAccount*);
 
