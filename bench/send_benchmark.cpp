@@ -5,6 +5,7 @@
 //   send_benchmark [sends]     (default 15)
 
 #include "BenchTiming.h"
+#include "link/MappingSender.h"
 #include "link/MappingStream.h"
 #include "link/PreciseWait.h"
 #include "link/VirtualMidiPorts.h"
@@ -68,7 +69,7 @@ int main (int argc, char** argv)
         for (int i = 0; i < sends; ++i)
         {
             const auto start = Clock::now();
-            const auto result = model.sendMapping();
+            const auto result = sendMapping (model);
             durations.push_back (msSince (start));
 
             if (result.failed())

@@ -2,8 +2,8 @@
 // protocol's real timing, and compares the time with the protocol's own floor: the 33 ms poll
 // that follows every acknowledged block, and the longer quiet pauses before the last block and
 // before the reset.
-#include "firmware/MidiInputHandler.h"
-#include "firmware/UpgradeMode.h"
+#include "firmware/device/MidiInputHandler.h"
+#include "firmware/device/UpgradeMode.h"
 #include "simulator/SimulatedUpgradeDevice.h"
 #include <algorithm>
 #include <iostream>

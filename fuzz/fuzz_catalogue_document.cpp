@@ -3,7 +3,7 @@
 // Invariants: a failure carries one of the catalogue's texts and leaves the caller's tree as it
 // was; a success leaves only releases of the product, in document order.
 #include "FuzzInput.h"
-#include "firmware/FirmwareCatalogue.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
 
 using fuzzinput::check;
 

@@ -3,7 +3,7 @@
 // Invariants: the boot loader only ever answers with the protocol's replies; it keeps only whole,
 // in-sequence blocks; and after it starts afresh, a sound upload is taken exactly.
 #include "FuzzInput.h"
-#include "firmware/UploadWire.h"
+#include "firmware/device/UploadWire.h"
 #include "simulator/UpgradeBootLoader.h"
 
 using fuzzinput::check;

@@ -5,7 +5,7 @@
 // system-exclusive messages of any length) changes nothing. A "block written" reply is counted
 // once, and with no block sent it is marked as belonging to none.
 #include "FuzzInput.h"
-#include "firmware/MidiInputHandler.h"
+#include "firmware/device/MidiInputHandler.h"
 
 using fuzzinput::check;
 

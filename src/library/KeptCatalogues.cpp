@@ -1,6 +1,6 @@
 #include "KeptCatalogues.h"
 #include "MinisignPublicKey.h"
-#include "../firmware/HttpsRequest.h"
+#include "../net/HttpsRequest.h"
 #include "../shell/Preferences.h"
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "LibraryCatalogue.h"
-#include "../model/XmlText.h"
+#include "../shell/XmlText.h"
 #include <optional>
 #include <set>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../firmware/HttpsRequest.h"
+#include "../net/HttpsRequest.h"
 
 namespace tarvik
 {

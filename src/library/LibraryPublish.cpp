@@ -1,7 +1,7 @@
 #include "LibraryPublish.h"
 #include "LibraryCatalogue.h"
 #include "MinisignSignature.h"
-#include "../model/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 #include "../model/OrvPlus.h"
 #include <algorithm>
 

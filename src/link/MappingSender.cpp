@@ -1,9 +1,10 @@
-#include "../model/OrvPlus.h"
+#include "MappingSender.h"
 #include "MappingTransmission.h"
+#include "../model/OrvPlus.h"
 
-juce::Result OrvPlus::sendMapping()
+juce::Result sendMapping (OrvPlus& model)
 {
-    const auto name = getDeviceName();
+    const auto name = model.getDeviceName();
 
     if (name.isEmpty())
         return juce::Result::fail ("No device selected");
@@ -21,7 +22,7 @@ juce::Result OrvPlus::sendMapping()
     if (port == nullptr)
         return juce::Result::fail (name + ": could not open device");
 
-    setDeviceCode (mappingstream::productIdentifier);
-    mappingstream::sendMappingStream (*port, getCurrentMap(), getTables(), getDeviceCode());
+    model.setDeviceCode (mappingstream::productIdentifier);
+    mappingstream::sendMappingStream (*port, model.getCurrentMap(), model.getTables(), model.getDeviceCode());
     return juce::Result::ok();
 }

@@ -2,22 +2,18 @@
 #include "FactoryData.h"
 #include "MappingIds.h"
 
-void DefaultMaps::createDefaultMaps (OrvPlus& model)
+bool DefaultMaps::createDefaultMaps (juce::ValueTree root, ProtocolTables& tables)
 {
-    auto root = model.getRoot();
-
     if (root.getNumChildren() > 0)
-        return;
+        return false;
 
     for (int p = 0; p < protocolCount; ++p)
-        root.appendChild (buildMap (model, (Protocol) p), nullptr);
+        root.appendChild (buildMap (tables, (Protocol) p), nullptr);
 
-    model.selectProtocol (Protocol::mackie);
-    model.setDawReference (DawMode::midiValues);
-    model.updateProtocolFlag();
+    return true;
 }
 
-juce::ValueTree DefaultMaps::buildMap (OrvPlus& model, Protocol protocol)
+juce::ValueTree DefaultMaps::buildMap (ProtocolTables& tables, Protocol protocol)
 {
     juce::ValueTree map (MappingIds::map);
 
@@ -47,13 +43,12 @@ juce::ValueTree DefaultMaps::buildMap (OrvPlus& model, Protocol protocol)
         controls.addChild (control, id - 1, nullptr);
     }
 
-    fillProtocolTables (model, map);
+    fillProtocolTables (tables, map);
     return map;
 }
 
-void DefaultMaps::fillProtocolTables (OrvPlus& model, const juce::ValueTree& map)
+void DefaultMaps::fillProtocolTables (ProtocolTables& tables, const juce::ValueTree& map)
 {
-    auto& tables = model.getTables();
     const auto protocol = protocolOfMap (map);
 
     if (protocol == Protocol::usrdefHui)

@@ -1,8 +1,8 @@
 #include "OrvPlus.h"
 #include "FactoryData.h"
 #include "MappingIds.h"
-#include "XmlText.h"
-#include "LocalFiles.h"
+#include "../shell/XmlText.h"
+#include "../shell/LocalFiles.h"
 #include "LoadAccount.h"
 
 namespace

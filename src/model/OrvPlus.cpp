@@ -54,7 +54,7 @@ OrvPlus::OrvPlus() : OrvPlus (Preferences::settingsOptions(), false)
 OrvPlus::OrvPlus (const juce::PropertiesFile::Options& settings, bool storeSettingsWhenDestroyed)
     : impl (std::make_unique<Impl> (settings, storeSettingsWhenDestroyed))
 {
-    DefaultMaps::createDefaultMaps (*this);
+    startFromFactoryMaps();
 }
 
 // The settings file is written as the preferences close, right after the tree is stored.
@@ -273,11 +273,21 @@ int OrvPlus::readControlHuiByte (Protocol p, int n, int which) const
 
 void OrvPlus::resetProtocolTables()
 {
-    DefaultMaps::fillProtocolTables (*this, impl->current);
+    DefaultMaps::fillProtocolTables (getTables(), impl->current);
+}
+
+void OrvPlus::startFromFactoryMaps()
+{
+    if (! DefaultMaps::createDefaultMaps (getRoot(), getTables()))
+        return;
+
+    selectProtocol (Protocol::mackie);
+    setDawReference (DawMode::midiValues);
+    updateProtocolFlag();
 }
 
 void OrvPlus::restoreFactoryState()
 {
     impl = std::make_unique<Impl> (impl->preferences.options(), impl->preferences.isStoredWhenDestroyed());
-    DefaultMaps::createDefaultMaps (*this);
+    startFromFactoryMaps();
 }

@@ -53,7 +53,7 @@ public:
     void setDeviceCode (int productIdentifier);
     int getDeviceCode() const;
 
-    // Files and transmission; a failure carries the text the user sees. A load that succeeds
+    // Files; a failure carries the text the user sees. A load that succeeds
     // fills `account`, when given, with what it filled in or changed (LoadAccount.h).
     juce::Result loadMapping (const juce::File&, LoadAccount* account = nullptr);
     // The same for a mapping's bytes (a map from a library), read as strictly as a file.
@@ -63,7 +63,6 @@ public:
     // The protocol whose map loading the file would replace; nothing when it holds no mapping.
     static std::optional<Protocol> protocolOfMappingFile (const juce::File&);
     static std::optional<Protocol> protocolOfMappingData (const void* data, size_t size);
-    juce::Result sendMapping();
 
     // Stores the whole mapping tree under "modes" in the settings, with the preferences; the file
     // is written when the model is destroyed.
@@ -120,6 +119,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 
+    // The factory maps, mackie and midi-values selected, when the root has no maps yet.
+    void startFromFactoryMaps();
     juce::ValueTree currentControl (int n) const;
     juce::Result loadMap (std::optional<juce::ValueTree> read, LoadAccount*);
 

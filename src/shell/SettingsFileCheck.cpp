@@ -1,5 +1,5 @@
 #include "SettingsFileCheck.h"
-#include "../model/XmlText.h"
+#include "XmlText.h"
 
 #include <zlib.h>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "PressRequests.h"
-#include "../model/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 #include <optional>
 
 #if ! JUCE_WINDOWS

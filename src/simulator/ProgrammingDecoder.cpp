@@ -1,6 +1,6 @@
 #include "ProgrammingDecoder.h"
 #include "../link/WireText.h"
-#include "../firmware/UploadWire.h"
+#include "../firmware/device/UploadWire.h"
 
 namespace simulator
 {

@@ -1,5 +1,5 @@
 #include "SimulatedSetup.h"
-#include "../model/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 
 namespace simulator
 {

@@ -1,5 +1,5 @@
 #include "SimulatedUpgradeDevice.h"
-#include "../firmware/UpgradeMode.h"
+#include "../firmware/device/UpgradeMode.h"
 
 namespace simulator
 {

@@ -1,5 +1,5 @@
 #include "SimulatedUpgradeMode.h"
-#include "../firmware/UpgradeMode.h"
+#include "../firmware/device/UpgradeMode.h"
 
 namespace simulator
 {

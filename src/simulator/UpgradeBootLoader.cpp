@@ -1,5 +1,5 @@
 #include "UpgradeBootLoader.h"
-#include "../firmware/UploadWire.h"
+#include "../firmware/device/UploadWire.h"
 #include <algorithm>
 
 namespace simulator

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DelayedActions.h"
-#include "../firmware/ProductId.h"
+#include "../firmware/device/ProductId.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <deque>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "WireLog.h"
 #include "../link/WireText.h"
-#include "../model/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 
 namespace simulator
 {

@@ -1,5 +1,5 @@
 #include "PictureFile.h"
-#include "../model/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 
 namespace picturefile
 {

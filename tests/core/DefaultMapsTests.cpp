@@ -2,6 +2,7 @@
 #include "model/FactoryData.h"
 #include "model/MappingIds.h"
 #include "model/DefaultMaps.h"
+#include "model/OrvPlus.h"
 
 namespace
 {
@@ -133,7 +134,7 @@ namespace
         OrvPlus model;
         model.selectProtocol (Protocol::logic);
         auto before = model.getRoot().createCopy();
-        DefaultMaps::createDefaultMaps (model);
+        DefaultMaps::createDefaultMaps (model.getRoot(), model.getTables());
         EXPECT_TRUE (model.getRoot().isEquivalentTo (before));
         EXPECT_EQ (model.getProtocol(), Protocol::logic);
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareDigest.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
+#include "firmware/catalogue/FirmwareDigest.h"
 #include "support/TempFolder.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include "firmware/FirmwareRetrieval.h"
-#include "firmware/MidiInputHandler.h"
-#include "firmware/ProductId.h"
+#include "firmware/catalogue/FirmwareRetrieval.h"
+#include "firmware/device/MidiInputHandler.h"
+#include "firmware/device/ProductId.h"
 #include "support/TempFolder.h"
 
 namespace

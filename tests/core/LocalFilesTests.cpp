@@ -2,7 +2,7 @@
 // temporary name that no "*.mapora" pattern takes for a map, even when the save is killed, and,
 // for a file that must be new, under a name nobody else can take at the same moment.
 #include <gtest/gtest.h>
-#include "model/LocalFiles.h"
+#include "shell/LocalFiles.h"
 #include "support/TempFolder.h"
 #include <thread>
 

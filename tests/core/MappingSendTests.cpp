@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "link/MappingSender.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "model/OrvPlus.h"
@@ -41,7 +42,7 @@ namespace
             model.updateProtocolFlag();
             model.rewriteDerivedProperties (false);
 
-            ASSERT_TRUE (model.sendMapping().wasOk());
+            ASSERT_TRUE (sendMapping (model).wasOk());
             expectDeviceHolds (device, p);
             EXPECT_EQ (device.getProgrammingCount(), i + 1);
         }
@@ -49,7 +50,7 @@ namespace
         // Spot checks against the factory content, independent of the encoders.
         model.selectProtocol (Protocol::mackie);
         model.rewriteDerivedProperties (false);
-        ASSERT_TRUE (model.sendMapping().wasOk());
+        ASSERT_TRUE (sendMapping (model).wasOk());
         const auto& r = model.getTables().mackieTable;
         const auto records = device.getLastProgramming()->records;
         EXPECT_EQ (records[0], (Record { r[0][0], r[0][1], r[0][2], 127, 0, 0 }));
@@ -72,7 +73,7 @@ namespace
         model.setControlValue (80, 3);
         model.setControlValue (20, 0);
 
-        ASSERT_TRUE (model.sendMapping().wasOk());
+        ASSERT_TRUE (sendMapping (model).wasOk());
         expectDeviceHolds (device, Protocol::usrdefMcp);
 
         const auto records = device.getLastProgramming()->records;
@@ -102,7 +103,7 @@ namespace
         {
             model.setDeviceName (row.name);
             model.setDeviceCode (5);
-            const auto result = model.sendMapping();
+            const auto result = sendMapping (model);
             EXPECT_TRUE (result.failed());
             EXPECT_EQ (result.getErrorMessage(), row.message);
             EXPECT_EQ (model.getDeviceName(), row.name);
@@ -119,7 +120,7 @@ namespace
         model.setDeviceName ("Tarvik Zelvix MIDI");
 
         device.unplug();
-        const auto result = model.sendMapping();
+        const auto result = sendMapping (model);
         EXPECT_EQ (result.getErrorMessage(), "Tarvik Zelvix MIDI: device does not exist");
 
         // Replugged after another port: found by name at its new position.
@@ -128,7 +129,7 @@ namespace
         device.replug();
         EXPECT_EQ (midiports::ports().getOutputNames(), juce::StringArray ({ "Another Port", "Tarvik Zelvix MIDI" }));
         model.setDeviceCode (5);
-        EXPECT_TRUE (model.sendMapping().wasOk());
+        EXPECT_TRUE (sendMapping (model).wasOk());
         EXPECT_EQ (model.getDeviceCode(), 179);
         EXPECT_EQ (device.getProgrammingCount(), 1);
         EXPECT_EQ (other.getProgrammingCount(), 0);
@@ -140,7 +141,7 @@ namespace
         SimulatedZelvix second (ports());
         model.setDeviceName ("Tarvik Zelvix MIDI");
 
-        EXPECT_TRUE (model.sendMapping().wasOk());
+        EXPECT_TRUE (sendMapping (model).wasOk());
         EXPECT_EQ (first.getProgrammingCount(), 1);
         EXPECT_EQ (second.getProgrammingCount(), 0);
     }

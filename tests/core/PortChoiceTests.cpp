@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "firmware/UpgradeSession.h"
+#include "firmware/wizard/UpgradeSession.h"
 #include "link/PortChoice.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "firmware/ProductId.h"
+#include "firmware/device/ProductId.h"
 #include <gtest/gtest.h>
 
 using tarvik::ProductId;

@@ -2,10 +2,11 @@
 // wire log the editor starts afresh in a shared temporary folder (never through a link, never into
 // a file that is not the user's own), and the press requests it reads from the same folder.
 #include <gtest/gtest.h>
+#include "link/MappingSender.h"
 #include "link/MappingStream.h"
 #include "link/WireText.h"
-#include "model/LocalFiles.h"
 #include "model/OrvPlus.h"
+#include "shell/LocalFiles.h"
 #include "simulator/PressRequests.h"
 #include "simulator/SimulatedSetup.h"
 #include "support/TempFolder.h"
@@ -40,7 +41,7 @@ namespace
             EXPECT_EQ (log.getSize(), 0) << "started afresh";
 
             model.setDeviceName ("Tarvik Zelvix MIDI");
-            ASSERT_TRUE (model.sendMapping().wasOk());
+            ASSERT_TRUE (sendMapping (model).wasOk());
             EXPECT_TRUE (setup.device().getLastProgramming().has_value());
             EXPECT_EQ (setup.finishWireLog(), "");
             EXPECT_EQ (log.loadFileAsString(), streamText (model));

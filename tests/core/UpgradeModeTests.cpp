@@ -1,5 +1,5 @@
-#include "firmware/MidiInputHandler.h"
-#include "firmware/UpgradeMode.h"
+#include "firmware/device/MidiInputHandler.h"
+#include "firmware/device/UpgradeMode.h"
 #include "simulator/SimulatedUpgradeDevice.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "support/FirmwareTestSupport.h"

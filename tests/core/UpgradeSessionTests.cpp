@@ -1,5 +1,5 @@
 // The upgrade session that the wizard's steps and `mapora upgrade` share, without a window.
-#include "firmware/UpgradeSession.h"
+#include "firmware/wizard/UpgradeSession.h"
 #include "simulator/SimulatedUpgradeDevice.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"

@@ -1,4 +1,4 @@
-#include "firmware/UploadWire.h"
+#include "firmware/device/UploadWire.h"
 #include "support/MidiBytes.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "model/XmlText.h"
+#include "shell/XmlText.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The upgrade's failures as typed values and the wizard's box for each kind: the session's
 // failures carry their kinds, and each kind has its title and icon whatever its text says.
-#include "firmware/FirmwareDigest.h"
-#include "firmware/UpgradeSession.h"
-#include "firmware/WizardBoxes.h"
+#include "firmware/catalogue/FirmwareDigest.h"
+#include "firmware/wizard/UpgradeSession.h"
+#include "firmware/wizard/WizardBoxes.h"
 #include "support/FirmwareTestSupport.h"
 
 using namespace tarvik;

@@ -1,6 +1,6 @@
 // The wizard's flow without a window: the buttons each state enables, the progress, the title,
 // the device search at Connect, and what automatic and repeat mode start next.
-#include "firmware/WizardFlow.h"
+#include "firmware/wizard/WizardFlow.h"
 #include <gtest/gtest.h>
 
 using namespace tarvik;

@@ -1,7 +1,7 @@
 // The wizard's steps as a state machine, without a window: a scripted user answers what the
 // steps ask, the simulated Zelvix answers on the virtual ports; the state each step leaves, what
 // automatic mode runs, and how a close waits for a running step.
-#include "firmware/WizardSteps.h"
+#include "firmware/wizard/WizardSteps.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
 #include "support/FirmwareTestSupport.h"

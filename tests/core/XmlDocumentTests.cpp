@@ -1,6 +1,6 @@
 // Outside XML: exactly the well-formed documents are read, whatever else a file or server sends.
 #include <gtest/gtest.h>
-#include "model/XmlText.h"
+#include "shell/XmlText.h"
 #include "support/ModelSnapshot.h"
 #include "support/TempFolder.h"
 

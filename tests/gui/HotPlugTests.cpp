@@ -2,7 +2,7 @@
 // pulled out go, and the user's choice stays while its port does.
 #include "support/PanelHarness.h"
 #include "support/WizardHarness.h"
-#include "firmware/ui/DeviceSelectComponent.h"
+#include "firmware/wizard/ui/DeviceSelectComponent.h"
 #include "shell/MessageLoopWait.h"
 
 namespace

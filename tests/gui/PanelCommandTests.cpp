@@ -3,6 +3,7 @@
 // windows.
 #include <gtest/gtest.h>
 #include "editor/ui/AboutComponent.h"
+#include "link/MappingSender.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "simulator/SimulatedZelvix.h"
@@ -121,7 +122,7 @@ namespace
         build (Protocol::mackie);
         click (panel->getSendButton());
         EXPECT_EQ (dialogs.warningTitles, juce::StringArray ({ "Send Mapping" }));
-        EXPECT_EQ (dialogs.warningTexts, juce::StringArray ({ model.sendMapping().getErrorMessage() }));
+        EXPECT_EQ (dialogs.warningTexts, juce::StringArray ({ sendMapping (model).getErrorMessage() }));
 
         model.setDeviceName ("Tarvik Zelvix MIDI");   // chosen, but unplugged
         click (panel->getSendButton());

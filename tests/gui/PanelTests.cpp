@@ -1,6 +1,7 @@
 // The panel's lists and choices, driven as a user drives them: a click on a surface button, a
 // choice in a list; the result checked in the node, the working tables and on the simulated device.
 #include <gtest/gtest.h>
+#include "link/MappingSender.h"
 #include "link/MappingStream.h"
 #include "model/MappingIds.h"
 #include "simulator/SimulatedZelvix.h"
@@ -15,7 +16,7 @@ namespace
         {
             simulator::SimulatedZelvix device (ports());
             model.setDeviceName (device.getPortName());
-            EXPECT_TRUE (model.sendMapping().wasOk());
+            EXPECT_TRUE (sendMapping (model).wasOk());
             const auto programming = device.getLastProgramming();
             EXPECT_TRUE (programming.has_value());
             return programming.has_value() ? programming->records[(size_t) (id - 1)] : std::array<uint8_t, 6> {};

@@ -1,7 +1,7 @@
 // The wizard's two choosers as built: their items, the preselection and its warning, what their
 // OK takes, and automatic mode's own OK.
 #include "support/WizardHarness.h"
-#include "firmware/ui/FirmwareSelectComponent.h"
+#include "firmware/wizard/ui/FirmwareSelectComponent.h"
 
 using namespace tarvik;
 using namespace wizardtest;

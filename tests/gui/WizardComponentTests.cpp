@@ -1,7 +1,7 @@
 // The wizard's component as built: texts, layout, colours, step state, busy, title rules, and
 // the opening of a wizard.
 #include "support/WizardHarness.h"
-#include "firmware/ui/FirmwareUpgradeWizard.h"
+#include "firmware/wizard/ui/FirmwareUpgradeWizard.h"
 
 using namespace tarvik;
 using namespace wizardtest;

@@ -1,8 +1,8 @@
 // Pictures of the wizard in its window after each step, and of its two choosers, written to
 // the snapshot folder (wizard-*.png) for a person to look at.
 #include "support/WizardHarness.h"
-#include "firmware/ui/FirmwareSelectComponent.h"
-#include "firmware/ui/FirmwareUpgradeWizard.h"
+#include "firmware/wizard/ui/FirmwareSelectComponent.h"
+#include "firmware/wizard/ui/FirmwareUpgradeWizard.h"
 
 using namespace tarvik;
 using namespace wizardtest;

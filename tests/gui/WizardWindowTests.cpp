@@ -1,7 +1,7 @@
 // The wizard in its real modal dialog window on a display (Xvfb in the test command): closing
 // it in the middle of an upload, closing it between steps, its title and its chooser's dialog.
 #include "support/WizardHarness.h"
-#include "firmware/ui/FirmwareUpgradeWizard.h"
+#include "firmware/wizard/ui/FirmwareUpgradeWizard.h"
 #include "simulator/SimulatedUpgradeDevice.h"
 
 using namespace tarvik;

@@ -1,7 +1,7 @@
 // The command-line tool's online commands against a real local HTTPS server.
 #include <gtest/gtest.h>
 #include "TestHttpsServer.h"
-#include "firmware/FirmwareDigest.h"
+#include "firmware/catalogue/FirmwareDigest.h"
 #include "support/MaporaProcess.h"
 
 namespace

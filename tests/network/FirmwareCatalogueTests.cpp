@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "firmware/FirmwareCatalogue.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
 #include "ServerSuite.h"
 
 using namespace tarvik;

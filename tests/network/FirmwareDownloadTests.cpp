@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareDigest.h"
-#include "firmware/FirmwareRetrieval.h"
-#include "firmware/MidiInputHandler.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
+#include "firmware/catalogue/FirmwareDigest.h"
+#include "firmware/catalogue/FirmwareRetrieval.h"
+#include "firmware/device/MidiInputHandler.h"
 #include "ServerSuite.h"
 
 using namespace tarvik;

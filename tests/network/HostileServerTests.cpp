@@ -2,8 +2,8 @@
 // (the firmware catalogue, a firmware file, the library's documents) ends within its limits,
 // counts bytes as they come, and never holds the message loop.
 #include <gtest/gtest.h>
-#include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareRetrieval.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
+#include "firmware/catalogue/FirmwareRetrieval.h"
 #include "library/LibraryDownload.h"
 #include "support/MaporaProcess.h"
 #include "ServerSuite.h"

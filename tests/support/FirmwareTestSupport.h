@@ -2,8 +2,8 @@
 
 #include "support/TempFolder.h"
 
-#include "firmware/MidiInputHandler.h"
-#include "firmware/UpgradeSession.h"
+#include "firmware/device/MidiInputHandler.h"
+#include "firmware/wizard/UpgradeSession.h"
 #include "link/VirtualMidiPorts.h"
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // Builds the firmware upgrade wizard on the virtual port system with a simulated Zelvix that
 // knows its upgrade mode, with every wait shortened, and answers the wizard's dialogs through
 // its seam (WizardDialogs): choosers, the file chooser, the opening warning and the boxes.
-#include "firmware/ui/ChooserComponent.h"
-#include "firmware/ui/DeviceSelectComponent.h"
-#include "firmware/ui/FirmwareUpgradeComponent.h"
-#include "firmware/ui/WizardDialogs.h"
+#include "firmware/wizard/ui/ChooserComponent.h"
+#include "firmware/wizard/ui/DeviceSelectComponent.h"
+#include "firmware/wizard/ui/FirmwareUpgradeComponent.h"
+#include "firmware/wizard/ui/WizardDialogs.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
 #include "support/FirmwareTestSupport.h"

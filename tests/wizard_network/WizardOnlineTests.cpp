@@ -3,7 +3,7 @@
 // simulated Zelvix holding the downloaded image.
 #include "support/WizardHarness.h"
 #include "network/TestHttpsServer.h"
-#include "firmware/FirmwareDigest.h"
+#include "firmware/catalogue/FirmwareDigest.h"
 
 using namespace tarvik;
 using namespace wizardtest;

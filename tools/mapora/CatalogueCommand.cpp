@@ -1,6 +1,6 @@
 #include "Commands.h"
-#include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwareDigest.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
+#include "firmware/catalogue/FirmwareDigest.h"
 
 namespace mapora
 {

@@ -3,7 +3,7 @@
 #include "LibrarySources.h"
 #include "library/LibraryMaps.h"
 #include "library/LibrarySearch.h"
-#include "model/LocalFiles.h"
+#include "shell/LocalFiles.h"
 #include <algorithm>
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "TerminalPassword.h"
 #include "library/LibraryPublish.h"
 #include "library/MinisignSignature.h"
-#include "model/LocalFiles.h"
+#include "shell/LocalFiles.h"
 
 namespace mapora
 {

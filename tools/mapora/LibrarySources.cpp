@@ -2,7 +2,7 @@
 #include "CommandArguments.h"
 #include "Commands.h"
 #include "library/MinisignPublicKey.h"
-#include "model/LocalFiles.h"
+#include "shell/LocalFiles.h"
 
 namespace mapora
 {

@@ -1,5 +1,5 @@
 #include "CommandOpening.h"
-#include "firmware/ProductId.h"
+#include "firmware/device/ProductId.h"
 #include "link/MidiPorts.h"
 
 namespace mapora

@@ -1,4 +1,5 @@
 #include "Simulation.h"
+#include "link/MappingSender.h"
 #include "model/OrvPlus.h"
 
 namespace mapora
@@ -103,6 +104,6 @@ juce::Result Simulation::sendMap (OrvPlus& model)
 {
     jassert (isActive());
     model.setDeviceName (getDevice()->getPortName());
-    return model.sendMapping();
+    return sendMapping (model);
 }
 }

@@ -1,5 +1,6 @@
 #include "CommandArguments.h"
 #include "CommandOpening.h"
+#include "link/MappingSender.h"
 #include "link/MappingStream.h"
 #include "link/WireText.h"
 
@@ -60,7 +61,7 @@ int runSend (const CommandLine& line)
     {
         auto& model = session.model();
         model.setDeviceName (*port);
-        const auto sent = model.sendMapping();
+        const auto sent = sendMapping (model);
 
         if (const auto logProblem = simulation.finishWireLog(); logProblem.isNotEmpty())
             return fail (logProblem);

@@ -1,7 +1,7 @@
 #include "CommandArguments.h"
 #include "CommandOpening.h"
-#include "firmware/FirmwareCatalogue.h"
-#include "firmware/UpgradeSession.h"
+#include "firmware/catalogue/FirmwareCatalogue.h"
+#include "firmware/wizard/UpgradeSession.h"
 #include <unistd.h>
 
 namespace mapora

@@ -1,5 +1,5 @@
 #include "MappingFileName.h"
-#include "../../model/LocalFiles.h"
+#include "../../shell/LocalFiles.h"
 
 const char* const mappingFileExtension = ".mapora";
 const char* const blankMappingFileName = "A mapping file needs a name that is not blank";

@@ -1,4 +1,5 @@
 #include "EditorSession.h"
+#include "../../link/MappingSender.h"
 #include "../../surface/ControlTitles.h"
 
 EditorSession::EditorSession (OrvPlus& m, int jogMode)
@@ -84,7 +85,7 @@ void EditorSession::rememberFile (const juce::File& file)
 
 juce::Result EditorSession::send()
 {
-    auto result = editorModel.sendMapping();
+    auto result = sendMapping (editorModel);
 
     if (result.wasOk())
         sentMapping.markSent (editorModel);

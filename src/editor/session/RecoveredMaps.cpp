@@ -1,7 +1,7 @@
 #include "RecoveredMaps.h"
 #include "EditorStatus.h"
 #include "../files/MappingFileName.h"
-#include "../../model/LocalFiles.h"
+#include "../../shell/LocalFiles.h"
 #include "../../shell/PrivateFiles.h"
 
 namespace recovery

@@ -2,7 +2,7 @@
 #include "LibraryPictures.h"
 #include "../KeptCatalogues.h"
 #include "../../editor/files/MappingFileName.h"
-#include "../../model/LocalFiles.h"
+#include "../../shell/LocalFiles.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "../EditorStatus.h"
 #include "../../files/MapOpening.h"
 #include "../../files/MappingFileName.h"
-#include "../../../firmware/ui/FirmwareUpgradeWizard.h"
+#include "../../../firmware/wizard/ui/FirmwareUpgradeWizard.h"
 #include "../../../model/Controls.h"
 #include "../../../model/ui/LocalFileChooser.h"
 #include "../../../shell/MessageLoopWait.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../firmware/WizardSession.h"
+#include "../../../firmware/wizard/WizardSession.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
 

@@ -1,0 +1,3 @@
+// The editor may open the library's window.
+#pragma once
+#include "../library/Shelf.h"

@@ -1,0 +1,3 @@
+// The device protocol reaching up into the wizard: the rooms check must refuse it.
+#include "Upload.h"
+#include "../wizard/Steps.h"

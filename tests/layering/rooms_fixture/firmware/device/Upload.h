@@ -1,0 +1,2 @@
+// The firmware's lowest room.
+#pragma once

@@ -1,0 +1,3 @@
+// The wizard includes the device protocol below it: allowed.
+#pragma once
+#include "../device/Upload.h"

@@ -1,0 +1,3 @@
+// An include down to the shell: allowed.
+#pragma once
+#include "../shell/Base.h"

@@ -1,0 +1,2 @@
+// The ground: every room may include it.
+#pragma once
