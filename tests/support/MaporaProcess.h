@@ -78,6 +78,13 @@ namespace
        #endif
         process.waitForProcessToFinish (120000);
         run.status = (int) process.getExitCode();
+       #if JUCE_WINDOWS
+        // Under Wine on a loaded machine, what a program wrote to a file can show there only a
+        // moment after the program has ended: a program that failed says why, so its standard
+        // error is waited for, within a limit.
+        for (int waited = 0; run.status != 0 && errFile.getSize() == 0 && waited < 5000; waited += 20)
+            juce::Thread::sleep (20);
+       #endif
         // Debug builds of JUCE announce their version on standard error at start-up.
         juce::StringArray errLines;
         errLines.addLines (errFile.loadFileAsString());
