@@ -1,6 +1,6 @@
 // Which file a name typed in the save chooser saves to, and whether saving there replaces one.
 #include <gtest/gtest.h>
-#include "editor/files/MappingFileName.h"
+#include "model/MappingFileName.h"
 #include "support/TempFolder.h"
 
 namespace

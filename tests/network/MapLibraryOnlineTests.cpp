@@ -202,10 +202,10 @@ namespace
 
             DownloadProgress progress;
             const auto source = readCatalogueSource ({ address, c.withKey ? publicKey() : juce::String() }, progress);
-            juce::MemoryBlock map;
+            LibraryMap map;
             const auto fetched = c.atGet ? fetchLibraryMap (source, source.entries.at (0), map, progress) : juce::Result::ok();
             EXPECT_EQ (c.atGet ? fetched.getErrorMessage() : source.problem, c.reason) << c.what;
-            EXPECT_EQ (map.getSize(), 0u) << c.what;
+            EXPECT_EQ (map.bytes.getSize(), 0u) << c.what;
             if (! c.atGet)
             {
                 EXPECT_TRUE (source.entries.empty()) << c.what;
@@ -239,7 +239,7 @@ namespace
             DownloadProgress progress;
             DownloadLimits limits;
             limits.silenceMs = limitMs;
-            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits);
+            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).result;
 
             if (result.getErrorMessage() != librarytext::unreachable)
                 break;
@@ -261,7 +261,7 @@ namespace
         DownloadProgress progress;
         DownloadLimits limits;
         limits.silenceMs = 1000;
-        EXPECT_EQ (downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).getErrorMessage(),
+        EXPECT_EQ (downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).result.getErrorMessage(),
                    librarytext::unreachable);
     }
 
@@ -283,7 +283,7 @@ namespace
 
         std::thread download ([&]
         {
-            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, patient);
+            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, patient).result;
             done = true;
         });
 
