@@ -188,6 +188,9 @@ namespace
               false, "Refused catalogue entry \"mackie\": not a map of a user-defined protocol" },
             { "a missing map", [] (auto& r) { serveInstead (r, "/maps/studio-hui.mapora", TestHttpsServer::status (404)); },
               false, librarytext::serverAnswered (404), true },
+            // Cut off one byte past the size listed: the file is not the one listed.
+            { "a map longer than listed", [] (auto& r) { serveInstead (r, "/maps/studio-hui.mapora", TestHttpsServer::ok (juce::String::repeatedString ("<!-- filler -->", 8192))); },
+              false, librarytext::sizeMismatch, true },
         };
 
         TestHttpsServer server;
