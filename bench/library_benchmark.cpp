@@ -1,7 +1,7 @@
 // Times the map library's window work with a large library: the window's own work on each key
 // the user types into the search, filtering the list and showing the rows and the selection
-// again (budget: one frame, 16 ms), and drawing the selected map's preview from its bytes
-// (budget: 50 ms, before a pause shows). The preview's first draw in a process is the one a user
+// again (budget: one frame, 16 ms), and drawing the selected map's preview from the map as it
+// was read once from its bytes, when it was fetched (budget: 50 ms, before a pause shows). The preview's first draw in a process is the one a user
 // waits for, with the picture's glyphs and images still to load: it is printed on its own,
 // against the budget, beside the median of the draws after it. Each figure is printed with its
 // share of its budget. Build in Release for figures that mean anything; nothing here passes or
@@ -12,6 +12,7 @@
 #include "BenchTiming.h"
 #include "library/BuiltInLibrary.h"
 #include "library/MapLibrary.h"
+#include "model/OrvPlus.h"
 #include "library/ui/LibraryPictures.h"
 #include "library/ui/MapLibraryComponent.h"
 #include <algorithm>
@@ -61,7 +62,8 @@ int main (int argc, char** argv)
     const int count = argc > 1 ? juce::jmax (1, juce::String (argv[1]).getIntValue()) : 1000;
     const int runs = argc > 2 ? juce::jmax (1, juce::String (argv[2]).getIntValue()) : 20;
 
-    const auto map = tarvik::builtInLibraryFile ("learn-every-control.mapora");
+    const auto bytes = tarvik::builtInLibraryFile ("learn-every-control.mapora");
+    const auto map = bytes.has_value() ? OrvPlus::readMappingData (bytes->getData(), bytes->getSize()) : std::nullopt;
     if (! map.has_value())
     {
         std::printf ("no built-in map to draw\n");
@@ -91,8 +93,8 @@ int main (int argc, char** argv)
     settings.filenameSuffix = ".settings";
     settings.folderName = settingsFolder.getFullPathName();
     Preferences preferences (settings, false);
-    PanelDialogs dialogs;
-    MapLibraryComponent window (preferences, dialogs, [] (const tarvik::LibraryEntry&, const juce::MemoryBlock&) {});
+    LibraryDialogs dialogs;   // asked nothing here
+    MapLibraryComponent window (preferences, dialogs, [] (const tarvik::LibraryMap&) {});
     auto& library = window.getLibrary();
     library.addCatalogue (largeSource (count).catalogue);
     library.sourceRead (largeSource (count));

@@ -38,8 +38,8 @@ namespace tarvik
         }
     }
 
-    juce::Result downloadLibraryBytes (const juce::URL& address, juce::MemoryBlock& bytes,
-                                       DownloadProgress& progress, const DownloadLimits& limits)
+    DownloadResult downloadLibraryBytes (const juce::URL& address, juce::MemoryBlock& bytes,
+                                         DownloadProgress& progress, const DownloadLimits& limits)
     {
         juce::MemoryOutputStream received;
         const auto outcome = transferHttps (address, limits, libraryRedirectLimit, progress,
@@ -48,6 +48,6 @@ namespace tarvik
         if (outcome.succeeded())
             bytes = received.getMemoryBlock();
 
-        return resultOf (outcome);
+        return { outcome.end, outcome.status, resultOf (outcome) };
     }
 }

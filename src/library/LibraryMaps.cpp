@@ -1,5 +1,6 @@
 #include "LibraryMaps.h"
 #include "BuiltInLibrary.h"
+#include "../model/Controls.h"
 #include "../model/OrvPlus.h"
 
 namespace tarvik
@@ -12,7 +13,7 @@ namespace tarvik
         const char* const notInLibrary = "No such map in the library";
     }
 
-    juce::Result checkLibraryMap (const LibraryEntry& entry, const juce::MemoryBlock& map)
+    juce::Result checkLibraryMap (const LibraryEntry& entry, const juce::MemoryBlock& map, juce::ValueTree* read)
     {
         if ((juce::int64) map.getSize() != entry.size)
             return juce::Result::fail (librarytext::sizeMismatch);
@@ -20,14 +21,19 @@ namespace tarvik
         if (sha256Of (map) != entry.sha256)
             return juce::Result::fail (librarytext::digestMismatch);
 
-        if (OrvPlus::protocolOfMappingData (map.getData(), map.getSize()) != entry.protocol)
+        const auto tree = OrvPlus::readMappingData (map.getData(), map.getSize());
+
+        if (! tree.has_value() || protocolOfMap (*tree) != entry.protocol)
             return juce::Result::fail (librarytext::notItsProtocol);
+
+        if (read != nullptr)
+            *read = *tree;
 
         return juce::Result::ok();
     }
 
     juce::Result fetchLibraryMap (const LibrarySource& source, const LibraryEntry& entry,
-                                  juce::MemoryBlock& map, DownloadProgress& progress)
+                                  LibraryMap& map, DownloadProgress& progress)
     {
         juce::MemoryBlock fetched;
 
@@ -48,17 +54,19 @@ namespace tarvik
 
             const auto downloaded = downloadLibraryBytes (mapAddressOf (source.catalogue, entry), fetched, progress, limits);
 
-            if (downloaded.getErrorMessage() == librarytext::answerTooLarge && entry.size < maxLibraryMapBytes)
+            if (downloaded.end == TransferEnd::tooLarge && entry.size < maxLibraryMapBytes)
                 return juce::Result::fail (librarytext::sizeMismatch);
 
             if (downloaded.failed())
-                return downloaded;
+                return downloaded.result;
         }
 
-        if (const auto checked = checkLibraryMap (entry, fetched); checked.failed())
+        juce::ValueTree read;
+
+        if (const auto checked = checkLibraryMap (entry, fetched, &read); checked.failed())
             return checked;
 
-        map = std::move (fetched);
+        map = { entry, std::move (fetched), read };
         return juce::Result::ok();
     }
 }

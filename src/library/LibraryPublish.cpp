@@ -1,5 +1,6 @@
 #include "LibraryPublish.h"
 #include "LibraryCatalogue.h"
+#include "../model/MappingFileName.h"
 #include "MinisignSignature.h"
 #include "../shell/LocalFiles.h"
 #include "../model/OrvPlus.h"
@@ -93,7 +94,7 @@ namespace tarvik
         entry.title = map.getFileNameWithoutExtension();
         entry.protocol = *protocol;
         entry.version = "1";
-        entry.file = entry.id + ".mapora";
+        entry.file = entry.id + mappingFileExtension;
         entry.size = (juce::int64) bytes.getSize();
         entry.sha256 = sha256Of (bytes);
         return juce::Result::ok();

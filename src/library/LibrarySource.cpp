@@ -112,11 +112,11 @@ namespace tarvik
                                                        signature, progress, limits);
 
             // A server that has no signature to offer answers 404: the catalogue is unsigned.
-            if (fetched.getErrorMessage() == librarytext::serverAnswered (404))
+            if (fetched.refusedWith (404))
                 return juce::Result::fail (librarytext::unsignedRefused);
 
             if (fetched.failed())
-                return fetched;
+                return fetched.result;
 
             return verifyMinisignSignature (document.getData(), document.getSize(),
                                             signature.toString(), key);
@@ -163,7 +163,7 @@ namespace tarvik
         limits.maximumBytes = maxLibraryCatalogueBytes;
 
         if (const auto fetched = downloadLibraryBytes (juce::URL (catalogue.address), document, progress, limits); fetched.failed())
-            return failedSource (source, fetched.getErrorMessage());
+            return failedSource (source, fetched.result.getErrorMessage());
 
         if (source.trust == LibrarySource::Trust::signedByKey)
             if (const auto checked = checkSignature (catalogue, document, progress); checked.failed())

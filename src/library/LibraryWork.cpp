@@ -26,11 +26,11 @@ namespace tarvik
     }
 
     void LibraryWork::fetchMap (const LibrarySource& source, const LibraryEntry& entry,
-                                std::function<void (const juce::Result&, const juce::MemoryBlock&)> done)
+                                std::function<void (const juce::Result&, const LibraryMap&)> done)
     {
         add ({ "Downloading " + entry.title, [source, entry, done] (DownloadProgress& download) -> std::function<void()>
         {
-            juce::MemoryBlock map;
+            LibraryMap map;
             const auto result = fetchLibraryMap (source, entry, map, download);
             return [result, map, done] { done (result, map); };
         } });

@@ -20,7 +20,7 @@ namespace tarvik
 
         void readSource (const CatalogueAddress&, std::function<void (const LibrarySource&)> done);
         void fetchMap (const LibrarySource&, const LibraryEntry&,
-                       std::function<void (const juce::Result&, const juce::MemoryBlock&)> done);
+                       std::function<void (const juce::Result&, const LibraryMap&)> done);
 
         // What is being done, for a progress bar: "Reading ADDRESS" or "Downloading TITLE"; empty
         // when nothing is.

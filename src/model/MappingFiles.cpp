@@ -226,9 +226,14 @@ juce::Result OrvPlus::loadMapping (const juce::File& file, LoadAccount* account)
     return loadMap (mapOfDocument (readDocument (file)), account);
 }
 
-juce::Result OrvPlus::loadMappingData (const void* data, size_t size, LoadAccount* account)
+juce::Result OrvPlus::loadMappingTree (const juce::ValueTree& map, LoadAccount* account)
 {
-    return loadMap (mapOfDocument (readDocument (data, size)), account);
+    return loadMap (map.isValid() ? std::optional<juce::ValueTree> (map.createCopy()) : std::nullopt, account);
+}
+
+std::optional<juce::ValueTree> OrvPlus::readMappingData (const void* data, size_t size)
+{
+    return mapOfDocument (readDocument (data, size));
 }
 
 juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read, LoadAccount* account)
@@ -273,7 +278,7 @@ std::optional<Protocol> OrvPlus::protocolOfMappingFile (const juce::File& file)
 
 std::optional<Protocol> OrvPlus::protocolOfMappingData (const void* data, size_t size)
 {
-    const auto map = mapOfDocument (readDocument (data, size));
+    const auto map = readMappingData (data, size);
     return map.has_value() ? std::optional<Protocol> (protocolOfMap (*map)) : std::nullopt;
 }
 

@@ -56,8 +56,12 @@ public:
     // Files; a failure carries the text the user sees. A load that succeeds
     // fills `account`, when given, with what it filled in or changed (LoadAccount.h).
     juce::Result loadMapping (const juce::File&, LoadAccount* account = nullptr);
-    // The same for a mapping's bytes (a map from a library), read as strictly as a file.
-    juce::Result loadMappingData (const void* data, size_t size, LoadAccount* account = nullptr);
+    // The same for a map read from a mapping's bytes (readMappingData): a copy of it is loaded,
+    // so the map read stays as it is, for whoever keeps it.
+    juce::Result loadMappingTree (const juce::ValueTree& map, LoadAccount* account = nullptr);
+    // The map a mapping's bytes (a map from a library) hold, read as strictly as a file is read;
+    // nothing when they hold none.
+    static std::optional<juce::ValueTree> readMappingData (const void* data, size_t size);
     juce::Result saveMapping (const juce::File&);
 
     // The protocol whose map loading the file would replace; nothing when it holds no mapping.

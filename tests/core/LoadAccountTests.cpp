@@ -194,12 +194,13 @@ namespace
             void showLoadFailure (const juce::String&) override              {}
         } questions;
 
-        // A library's map is opened from its bytes: the same account, after its name.
+        // A library's map is opened as read from its bytes: the same account, after its name.
         tarvik::LibraryEntry entry;
         entry.title = "Pads";
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE (hand.loadFileAsData (bytes));
-        ASSERT_TRUE (openLibraryMap (session, entry, bytes, questions).wasOk());
+        tarvik::LibraryMap map { entry, {}, {} };
+        ASSERT_TRUE (hand.loadFileAsData (map.bytes));
+        map.map = OrvPlus::readMappingData (map.bytes.getData(), map.bytes.getSize()).value_or (juce::ValueTree());
+        ASSERT_TRUE (openLibraryMap (session, map, questions).wasOk());
         EXPECT_EQ (libraryMapOpened (entry, session.lastLoadAccount()),
                    "Opened \"Pads\" from the map library: 1 control missing from the file sends Note 0, channel 1 (Fader)");
         EXPECT_EQ (libraryMapOpened (entry), "Opened \"Pads\" from the map library");

@@ -1,6 +1,6 @@
 // Which file a name typed in the save chooser saves to, and whether saving there replaces one.
 #include <gtest/gtest.h>
-#include "editor/files/MappingFileName.h"
+#include "model/MappingFileName.h"
 #include "support/TempFolder.h"
 
 namespace
@@ -95,5 +95,78 @@ namespace
         }
 
         EXPECT_TRUE (pictureFileToSave (folder.file ("sheet")).replacesAFile);
+    }
+
+    // Save File and the library's Save As choose their file by one rule: the chooser's name made a
+    // mapping file's, a blank one refused in the caller's box, a file there replaced only when the
+    // user agrees.
+    TEST (MappingFileName, SavingAsksForTheFileByOneRule)
+    {
+        TempFolder folder;
+        folder.write ("mine.mapora", "a map");
+
+        struct Answers : SaveFileQuestions
+        {
+            std::optional<juce::File> typed;
+            bool agree = true;
+            juce::StringArray asked;
+
+            std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial) override
+            {
+                asked.add ("choose " + title + " at " + initial.getFileName());
+                return typed;
+            }
+
+            bool confirmOverwrite (const juce::File& file) override
+            {
+                asked.add ("replace " + file.getFileName());
+                return agree;
+            }
+
+            void showWarning (const juce::String& title, const juce::String& message) override
+            {
+                asked.add ("warn " + title + ": " + message);
+            }
+        };
+
+        struct SaveCase
+        {
+            const char* what;
+            std::optional<const char*> typed;   // nothing: the chooser was cancelled
+            bool agree;
+            const char* savedTo;                // nothing: no file
+            const char* asked;
+        };
+
+        const SaveCase cases[] {
+            { "cancelled", std::nullopt, true, nullptr, "choose Save Map As at drums.mapora" },
+            { "a bare name", "q", true, "q.mapora", "choose Save Map As at drums.mapora" },
+            { "a blank name", "  ", true, nullptr,
+              "choose Save Map As at drums.mapora\nwarn Map Library: A mapping file needs a name that is not blank" },
+            { "a map there, replaced", "mine", true, "mine.mapora", "choose Save Map As at drums.mapora\nreplace mine.mapora" },
+            { "a map there, kept", "mine.mapora", false, nullptr, "choose Save Map As at drums.mapora\nreplace mine.mapora" },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            Answers answers;
+            answers.agree = c.agree;
+
+            if (c.typed)
+                answers.typed = folder.file (*c.typed);
+
+            const auto file = askMappingFileToSave (answers, "Save Map As", folder.file ("drums.mapora"), "Map Library");
+            EXPECT_EQ (file.has_value(), c.savedTo != nullptr);
+
+            if (file && c.savedTo != nullptr)
+            {
+                EXPECT_EQ (file->getFullPathName(), folder.file (c.savedTo).getFullPathName());
+            }
+
+            EXPECT_EQ (answers.asked.joinIntoString ("\n"), c.asked);
+        }
+
+        EXPECT_EQ (folder.file ("mine.mapora").loadFileAsString(), "a map") << "choosing writes nothing";
     }
 }

@@ -34,13 +34,6 @@ set(may_include_editor library firmware/wizard firmware/catalogue firmware/devic
 set(may_include_app editor simulator library firmware/wizard firmware/catalogue firmware/device
                     surface net link model shell)
 
-# TEMPORARY: the map library's window still takes these three from the editor. Delete this list
-# (and nothing else) once src/library includes nothing of src/editor.
-set(temporary_exceptions
-    "library/ui/LibraryPictures.cpp -> editor/session/FreshSession.h"
-    "library/ui/MapLibraryComponent.h -> editor/session/ui/PanelDialogs.h"
-    "library/ui/MapLibraryComponent.cpp -> editor/files/MappingFileName.h")
-
 function(room_of path out)
     if(path MATCHES "^firmware/([^/]+)/")
         set(${out} "firmware/${CMAKE_MATCH_1}" PARENT_SCOPE)
@@ -93,7 +86,7 @@ foreach(file ${files})
 
         math(EXPR crossings "${crossings} + 1")
 
-        if(to IN_LIST may_include_${from} OR "${file} -> ${target}" IN_LIST temporary_exceptions)
+        if(to IN_LIST may_include_${from})
             continue()
         endif()
 

@@ -133,7 +133,7 @@ namespace hostile
 
         DownloadProgress progress;
         juce::MemoryBlock bytes;
-        const auto library = downloadLibraryBytes (address ("file"), bytes, progress);
+        const auto library = downloadLibraryBytes (address ("file"), bytes, progress).result;
         EXPECT_TRUE (library.wasOk()) << library.getErrorMessage();
         EXPECT_TRUE (bytes == body.bytes);
 
@@ -158,7 +158,7 @@ namespace hostile
 
         DownloadProgress progress;
         juce::MemoryBlock bytes;
-        EXPECT_EQ (downloadLibraryBytes (address ("file"), bytes, progress).getErrorMessage(),
+        EXPECT_EQ (downloadLibraryBytes (address ("file"), bytes, progress).result.getErrorMessage(),
                    librarytext::redirectRefused);
     }
 
@@ -199,7 +199,7 @@ namespace hostile
 
         std::thread download ([&]
         {
-            result = downloadLibraryBytes (address ("catalogue.xml"), bytes, progress, limits);
+            result = downloadLibraryBytes (address ("catalogue.xml"), bytes, progress, limits).result;
             done = true;
         });
 

@@ -188,6 +188,9 @@ namespace
               false, "Refused catalogue entry \"mackie\": not a map of a user-defined protocol" },
             { "a missing map", [] (auto& r) { serveInstead (r, "/maps/studio-hui.mapora", TestHttpsServer::status (404)); },
               false, librarytext::serverAnswered (404), true },
+            // Cut off one byte past the size listed: the file is not the one listed.
+            { "a map longer than listed", [] (auto& r) { serveInstead (r, "/maps/studio-hui.mapora", TestHttpsServer::ok (juce::String::repeatedString ("<!-- filler -->", 8192))); },
+              false, librarytext::sizeMismatch, true },
         };
 
         TestHttpsServer server;
@@ -202,10 +205,10 @@ namespace
 
             DownloadProgress progress;
             const auto source = readCatalogueSource ({ address, c.withKey ? publicKey() : juce::String() }, progress);
-            juce::MemoryBlock map;
+            LibraryMap map;
             const auto fetched = c.atGet ? fetchLibraryMap (source, source.entries.at (0), map, progress) : juce::Result::ok();
             EXPECT_EQ (c.atGet ? fetched.getErrorMessage() : source.problem, c.reason) << c.what;
-            EXPECT_EQ (map.getSize(), 0u) << c.what;
+            EXPECT_EQ (map.bytes.getSize(), 0u) << c.what;
             if (! c.atGet)
             {
                 EXPECT_TRUE (source.entries.empty()) << c.what;
@@ -239,7 +242,7 @@ namespace
             DownloadProgress progress;
             DownloadLimits limits;
             limits.silenceMs = limitMs;
-            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits);
+            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).result;
 
             if (result.getErrorMessage() != librarytext::unreachable)
                 break;
@@ -261,7 +264,7 @@ namespace
         DownloadProgress progress;
         DownloadLimits limits;
         limits.silenceMs = 1000;
-        EXPECT_EQ (downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).getErrorMessage(),
+        EXPECT_EQ (downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, limits).result.getErrorMessage(),
                    librarytext::unreachable);
     }
 
@@ -283,7 +286,7 @@ namespace
 
         std::thread download ([&]
         {
-            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, patient);
+            result = downloadLibraryBytes (juce::URL (catalogueAddress (server)), bytes, progress, patient).result;
             done = true;
         });
 

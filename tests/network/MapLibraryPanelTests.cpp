@@ -140,7 +140,8 @@ namespace
         // The preview, drawn from the downloaded map.
         library.getTable().selectRow (0);
         ASSERT_TRUE (waitFor ([&] { return library.getPreview().getPicture().isValid(); })) << library.getPreview().getText();
-        const auto expected = librarypictures::surface (publishedMap ("drum-pads.mapora"));
+        const auto published = publishedMap ("drum-pads.mapora");
+        const auto expected = librarypictures::surface (*OrvPlus::readMappingData (published.getData(), published.getSize()));
         EXPECT_EQ (library.getPreview().getPicture().getBounds(), expected.getBounds());
         int differing = 0;
         for (int y = 0; y < expected.getHeight(); ++y)

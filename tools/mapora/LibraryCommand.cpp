@@ -121,13 +121,13 @@ namespace
                 if (entry.id != id)
                     continue;
 
-                juce::MemoryBlock map;
+                tarvik::LibraryMap map;
                 tarvik::DownloadProgress progress;
 
                 if (const auto fetched = tarvik::fetchLibraryMap (source, entry, map, progress); fetched.failed())
                     return fail (source.name() + ": " + id + ": " + fetched.getErrorMessage());
 
-                const auto written = writeMap (*output, map);
+                const auto written = writeMap (*output, map.bytes);
                 return written.wasOk() ? success : fail (written.getErrorMessage());
             }
 

@@ -12,13 +12,14 @@ juce::String libraryMapOpened (const tarvik::LibraryEntry& entry, const LoadAcco
     return "Opened " + libraryMapName (entry) + (changed.isEmpty() ? juce::String() : ": " + changed);
 }
 
-juce::Result openLibraryMap (EditorSession& session, const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map,
-                             OpeningQuestions& questions)
+juce::Result openLibraryMap (EditorSession& session, const tarvik::LibraryMap& map, OpeningQuestions& questions)
 {
+    const auto& entry = map.entry;
+
     if (session.hasUnsavedChanges (entry.protocol) && ! questions.replaceUnsavedMap (entry.protocol, libraryMapName (entry)))
         return juce::Result::fail ({});
 
-    const auto loaded = session.loadMapData (map, "Open " + libraryMapName (entry));
+    const auto loaded = session.loadMapTree (map.map, "Open " + libraryMapName (entry));
 
     if (loaded.failed())
         questions.showLoadFailure (loaded.getErrorMessage());

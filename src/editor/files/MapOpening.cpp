@@ -1,6 +1,6 @@
 #include "MapOpening.h"
 #include "../session/EditorStatus.h"
-#include "MappingFileName.h"
+#include "../../model/MappingFileName.h"
 #include "LoadAccountText.h"
 
 const char* const replaceButtonText = "Replace";

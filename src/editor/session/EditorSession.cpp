@@ -51,13 +51,13 @@ juce::Result EditorSession::loadFile (const juce::File& file)
     return result;
 }
 
-juce::Result EditorSession::loadMapData (const juce::MemoryBlock& map, const juce::String& step)
+juce::Result EditorSession::loadMapTree (const juce::ValueTree& map, const juce::String& step)
 {
     auto result = juce::Result::ok();
 
     history.record (step, [&]
     {
-        result = editorModel.loadMappingData (map.getData(), map.getSize(), &lastLoad);
+        result = editorModel.loadMappingTree (map, &lastLoad);
         refreshView();
     });
 

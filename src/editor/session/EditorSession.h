@@ -33,12 +33,12 @@ public:
     // step of the history; a loaded map reads as saved.
     juce::Result loadFile (const juce::File&);
 
-    // A map's bytes from elsewhere than a file (a library), loaded as strictly as Load File loads
-    // a file, as one step of the history named `step`. No file holds the map, so it does not
-    // read as saved.
-    juce::Result loadMapData (const juce::MemoryBlock& map, const juce::String& step);
+    // A map from elsewhere than a file (a library), read from its bytes as strictly as Load File
+    // reads a file (OrvPlus::readMappingData), loaded as one step of the history named `step`.
+    // No file holds the map, so it does not read as saved.
+    juce::Result loadMapTree (const juce::ValueTree& map, const juce::String& step);
 
-    // What the last load that succeeded (loadFile or loadMapData) filled in or changed.
+    // What the last load that succeeded (loadFile or loadMapTree) filled in or changed.
     const LoadAccount& lastLoadAccount() const   { return lastLoad; }
 
     // "Save File": the current map to the file; once saved it reads as saved.

@@ -1,6 +1,6 @@
 #include "RecoveredMaps.h"
 #include "EditorStatus.h"
-#include "../files/MappingFileName.h"
+#include "../../model/MappingFileName.h"
 #include "../../shell/LocalFiles.h"
 #include "../../shell/PrivateFiles.h"
 

@@ -218,7 +218,7 @@ private:
 
     // The Device Monitor reads the device's input through deviceTouch, so the windows go first.
     PanelWindows windows { *this, model, deviceTouch, [this] (int n) { goToControl (n); },
-                           [this] (const tarvik::LibraryEntry& e, const juce::MemoryBlock& m) { files.openLibraryMap (e, m); } };
+                           [this] (const tarvik::LibraryMap& m) { files.openLibraryMap (m); } };
 
     PanelKeyboard keyboard { *this };
     ManyControlsCommands manyControls { session, *this };

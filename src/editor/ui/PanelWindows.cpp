@@ -67,7 +67,7 @@ void PanelWindows::closeDeviceMonitor()
     deviceMonitor = nullptr;
 }
 
-void PanelWindows::openMapLibrary (PanelDialogs& dialogs)
+void PanelWindows::openMapLibrary (LibraryDialogs& dialogs)
 {
     if (mapLibrary != nullptr)
     {

@@ -28,7 +28,7 @@ public:
     void openKeyboardShortcuts();
     KeyboardShortcutsWindow* getKeyboardShortcuts() noexcept { return shortcuts.get(); }
 
-    void openMapLibrary (PanelDialogs&);
+    void openMapLibrary (LibraryDialogs&);
     void closeMapLibrary();
     MapLibraryWindow* getMapLibrary() noexcept               { return mapLibrary.get(); }
 

@@ -1,25 +1,17 @@
 #include "MapLibraryComponent.h"
 #include "LibraryPictures.h"
 #include "../KeptCatalogues.h"
-#include "../../editor/files/MappingFileName.h"
 #include "../../shell/LocalFiles.h"
 
 namespace
 {
-    const juce::String boxTitle ("Map Library");
-    constexpr int margin = 8, rowHeight = 26, sourcesHeight = 88, progressPollMs = 100;
-
-    juce::String keyOf (const tarvik::LibrarySource& source, const tarvik::LibraryEntry& entry)
-    {
-        return source.name() + "\n" + entry.id;
-    }
+    const juce::String libraryBoxTitle ("Map Library");
+    constexpr int libraryProgressPollMs = 100;
 }
 
-MapLibraryComponent::MapLibraryComponent (Preferences& p, PanelDialogs& d, OpenMap open)
+MapLibraryComponent::MapLibraryComponent (Preferences& p, LibraryDialogs& d, OpenMap open)
     : preferences (p), dialogs (d), openMap (std::move (open)), library (tarvik::keptCatalogues (p))
 {
-    searchBox.setTextToShowWhenEmpty ("Search maps", juce::Colours::grey);
-    searchBox.setTitle ("Search maps");
     searchBox.onTextChange = [this]
     {
         library.setSearch (searchBox.getText());
@@ -40,30 +32,9 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, PanelDialogs& d, OpenM
         }
     };
 
-    // Dark text on light grounds throughout, as in the editor's own window.
-    for (auto* list : std::initializer_list<juce::ListBox*> { &table, &sourceList })
-    {
-        list->setColour (juce::ListBox::backgroundColourId, juce::Colours::white);
-        list->setColour (juce::ListBox::outlineColourId, juce::Colour (0xffbbbbbb));
-        list->setOutlineThickness (1);
-    }
-
-    searchBox.setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
-    searchBox.setColour (juce::TextEditor::textColourId, juce::Colours::black);
-    searchBox.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xffbbbbbb));
-    searchBox.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xff305f71));
-    searchBox.setColour (juce::CaretComponent::caretColourId, juce::Colours::black);
-    description.setColour (juce::Label::textColourId, juce::Colour (0xff222222));
-    message.setColour (juce::Label::textColourId, juce::Colour (0xff222222));
-    progressBar.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
-
     table.onSelectionChange = [this] { showSelection(); };
     table.onOpen = [this] { openSelected(); };
-    sourceList.setRowHeight (20);
-    sourceList.setTitle ("Sources");
-    description.setJustificationType (juce::Justification::topLeft);
-    description.setMinimumHorizontalScale (1.0f);
-    message.setJustificationType (juce::Justification::centredLeft);
+    sourceList.onSelectionChange = [this] { removeButton.setEnabled (sourceList.hasCatalogueSelected()); };
     preview.onClick = [this] { showWholeSheet(); };
 
     addButton.onClick = [this] { addCatalogue(); };
@@ -73,10 +44,7 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, PanelDialogs& d, OpenM
     saveButton.onClick = [this] { saveSelected(); };
     openButton.onClick = [this] { openSelected(); };
 
-    for (auto* c : std::initializer_list<juce::Component*> { &searchBox, &addButton, &removeButton, &table, &sourceList, &preview,
-                                                            &description, &sheetButton, &progressBar, &cancelButton, &message,
-                                                            &saveButton, &openButton })
-        addAndMakeVisible (c);
+    setUpChildren();
 
     for (const auto& catalogue : library.catalogues())
         readSource (catalogue);
@@ -85,7 +53,7 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, PanelDialogs& d, OpenM
     table.showRows();
     showSelection();
     timerCallback();
-    startTimer (progressPollMs);
+    startTimer (libraryProgressPollMs);
     setSize (1040, 640);
 }
 
@@ -108,12 +76,6 @@ void MapLibraryComponent::readSource (const tarvik::CatalogueAddress& catalogue)
     });
 }
 
-std::optional<juce::String> MapLibraryComponent::selectedKey() const
-{
-    const auto* entry = library.selectedEntry();
-    return entry == nullptr ? std::nullopt : std::optional<juce::String> (keyOf (*library.selectedSource(), *entry));
-}
-
 void MapLibraryComponent::showSelection()
 {
     const auto* entry = library.selectedEntry();
@@ -124,7 +86,7 @@ void MapLibraryComponent::showSelection()
 
     if (! chosen)
     {
-        previewKey.clear();
+        previewed = nullptr;
         preview.showText (library.visibleCount() == 0 ? "No map matches" : "Choose a map to see it here");
         description.setText ({}, juce::dontSendNotification);
         return;
@@ -132,93 +94,68 @@ void MapLibraryComponent::showSelection()
 
     description.setText (entry->description + (entry->author.isNotEmpty() ? "\nBy " + entry->author : juce::String()),
                          juce::dontSendNotification);
-    const auto key = *selectedKey();
 
-    if (const auto found = downloaded.find (key); found != downloaded.end())
+    if (const auto* map = maps.selectedMap())
     {
         // Drawn once for each map chosen, not again at each key typed into the search.
-        if (key != previewKey || ! preview.getPicture().isValid())
-            preview.showPicture (librarypictures::surface (found->second));
+        if (map != previewed || ! preview.getPicture().isValid())
+            preview.showPicture (librarypictures::surface (map->map));
 
-        previewKey = key;
+        previewed = map;
         sheetButton.setEnabled (true);
         return;
     }
 
-    previewKey.clear();
+    previewed = nullptr;
     preview.showText ("Downloading...");
-    withSelectedMap ([] (const tarvik::LibraryEntry&, const juce::MemoryBlock&) {});
+    withSelectedMap ([] (const tarvik::LibraryMap&) {});
 }
 
-void MapLibraryComponent::withSelectedMap (std::function<void (const tarvik::LibraryEntry&, const juce::MemoryBlock&)> then)
+void MapLibraryComponent::withSelectedMap (std::function<void (const tarvik::LibraryMap&)> then)
 {
-    const auto* entry = library.selectedEntry();
+    maps.withSelectedMap (std::move (then), [this] (const tarvik::LibraryMapCache::FetchEnd& end) { fetchEnded (end); });
+}
 
-    if (entry == nullptr)
-        return;
+void MapLibraryComponent::fetchEnded (const tarvik::LibraryMapCache::FetchEnd& end)
+{
+    timerCallback();
 
-    const auto key = *selectedKey();
-
-    if (const auto found = downloaded.find (key); found != downloaded.end())
+    if (end.result.failed())
     {
-        then (*entry, found->second);
+        say (end.entry.title + ": " + end.result.getErrorMessage());
+
+        if (end.stillSelected)
+        {
+            previewed = nullptr;
+            preview.showText (end.result.getErrorMessage());
+        }
+
         return;
     }
 
-    const auto wanted = *entry;
-    work.fetchMap (*library.selectedSource(), wanted, [this, key, wanted, then] (const juce::Result& result, const juce::MemoryBlock& map)
-    {
-        const bool stillSelected = selectedKey() == key;
-        timerCallback();
-
-        if (result.failed())
-        {
-            say (wanted.title + ": " + result.getErrorMessage());
-
-            if (stillSelected)
-            {
-                previewKey.clear();
-                preview.showText (result.getErrorMessage());
-            }
-
-            return;
-        }
-
-        downloaded[key] = map;
-
-        if (stillSelected)
-            showSelection();
-
-        then (wanted, map);
-    });
+    if (end.stillSelected)
+        showSelection();
 }
 
 void MapLibraryComponent::openSelected()
 {
-    withSelectedMap ([this] (const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map) { openMap (entry, map); });
+    withSelectedMap ([this] (const tarvik::LibraryMap& map) { openMap (map); });
 }
 
 void MapLibraryComponent::saveSelected()
 {
-    withSelectedMap ([this] (const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map)
+    withSelectedMap ([this] (const tarvik::LibraryMap& map)
     {
-        const auto typed = dialogs.chooseFileToSave ("Save Map As", preferences.lastMapFolder().getChildFile (entry.id + ".mapora"));
+        const auto proposed = preferences.lastMapFolder().getChildFile (map.entry.id + mappingFileExtension);
+        const auto file = askMappingFileToSave (dialogs, "Save Map As", proposed, libraryBoxTitle);
 
-        if (! typed)
+        if (! file)
             return;
 
-        const auto target = mappingFileToSave (*typed);
+        if (! replaceFileContents (*file, map.bytes.getData(), map.bytes.getSize()))
+            return dialogs.showWarning (libraryBoxTitle, "Could not write " + file->getFullPathName());
 
-        if (target.problem.failed())
-            return dialogs.showWarning (boxTitle, target.problem.getErrorMessage());
-
-        if (target.replacesAFile && ! dialogs.confirmOverwrite (target.file))
-            return;
-
-        if (! replaceFileContents (target.file, map.getData(), map.getSize()))
-            return dialogs.showWarning (boxTitle, "Could not write " + target.file.getFullPathName());
-
-        say ("Saved " + entry.title + " to " + target.file.getFileName());
+        say ("Saved " + map.entry.title + " to " + file->getFileName());
     });
 }
 
@@ -247,12 +184,10 @@ void MapLibraryComponent::addCatalogue (const juce::String& address, const juce:
 
 void MapLibraryComponent::removeSelectedSource()
 {
-    const auto row = sourceList.getSelectedRow();
-
-    if (row < 1 || row >= (int) library.sources().size())
+    if (! sourceList.hasCatalogueSelected())
         return;
 
-    const auto address = library.sources()[(size_t) row].catalogue.address;
+    const auto address = library.sources()[(size_t) sourceList.getSelectedRow()].catalogue.address;
     library.removeCatalogue (address);
     keepCatalogues();
     showSources();
@@ -263,15 +198,14 @@ void MapLibraryComponent::removeSelectedSource()
 
 void MapLibraryComponent::showWholeSheet()
 {
-    const auto* entry = library.selectedEntry();
-    const auto key = selectedKey();
+    const auto* map = maps.selectedMap();
 
-    if (entry == nullptr || downloaded.count (*key) == 0)
+    if (map == nullptr)
         return;
 
     // Twice the page's size: its small texts stay readable on screen.
-    const auto sheet = librarypictures::sheet (downloaded[*key], *entry, 2);
-    sheetWindow = std::make_unique<LibrarySheetWindow> (entry->title, sheet, *this, [this, weak = std::weak_ptr<bool> (alive)]
+    const auto sheet = librarypictures::sheet (*map, 2);
+    sheetWindow = std::make_unique<LibrarySheetWindow> (map->entry.title, sheet, *this, [this, weak = std::weak_ptr<bool> (alive)]
     {
         juce::MessageManager::callAsync ([this, weak] { if (auto here = weak.lock(); here && *here) sheetWindow = nullptr; });
     });
@@ -290,33 +224,8 @@ void MapLibraryComponent::say (const juce::String& text)
 
 void MapLibraryComponent::showSources()
 {
-    sourceList.updateContent();
-    removeButton.setEnabled (sourceList.getSelectedRow() >= 1);
-    sourceList.repaint();
-}
-
-int MapLibraryComponent::getNumRows()
-{
-    return (int) library.sources().size();
-}
-
-void MapLibraryComponent::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected)
-{
-    if (! juce::isPositiveAndBelow (row, getNumRows()))
-        return;
-
-    if (selected)
-        g.fillAll (juce::Colour (0xffcfe3ee));
-
-    // A source that failed says why in red; the others in black.
-    g.setColour (library.sources()[(size_t) row].failed() ? juce::Colour (0xffb00020) : juce::Colours::black);
-    g.setFont (juce::Font (13.0f));
-    g.drawText (library.sourceLine (row), 4, 0, width - 8, height, juce::Justification::centredLeft, true);
-}
-
-void MapLibraryComponent::selectedRowsChanged (int)
-{
-    removeButton.setEnabled (sourceList.getSelectedRow() >= 1);
+    sourceList.showSources();
+    removeButton.setEnabled (sourceList.hasCatalogueSelected());
 }
 
 void MapLibraryComponent::timerCallback()
@@ -328,11 +237,6 @@ void MapLibraryComponent::timerCallback()
     cancelButton.setVisible (busy);
 }
 
-void MapLibraryComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xffeeeeee));
-}
-
 bool MapLibraryComponent::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::escapeKey && onEscape)
@@ -342,41 +246,4 @@ bool MapLibraryComponent::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
-}
-
-void MapLibraryComponent::resized()
-{
-    auto area = getLocalBounds().reduced (margin);
-
-    auto top = area.removeFromTop (rowHeight);
-    searchBox.setBounds (top.removeFromLeft (300));
-    removeButton.setBounds (top.removeFromRight (80));
-    top.removeFromRight (margin);
-    addButton.setBounds (top.removeFromRight (130));
-    area.removeFromTop (margin);
-
-    auto bottom = area.removeFromBottom (rowHeight);
-    openButton.setBounds (bottom.removeFromRight (90));
-    bottom.removeFromRight (margin);
-    saveButton.setBounds (bottom.removeFromRight (90));
-    bottom.removeFromRight (margin);
-    progressBar.setBounds (bottom.removeFromLeft (260));
-    bottom.removeFromLeft (4);
-    cancelButton.setBounds (bottom.removeFromLeft (70));
-    bottom.removeFromLeft (margin);
-    message.setBounds (bottom);
-    area.removeFromBottom (margin);
-
-    // The preview takes the surface's proportions on the right; the list the rest.
-    auto right = area.removeFromRight (juce::jmin (area.getWidth() / 2, 400));
-    area.removeFromRight (margin);
-    preview.setBounds (right.removeFromTop (juce::roundToInt ((float) right.getWidth() * 500.0f / 701.0f)));
-    right.removeFromTop (4);
-    sheetButton.setBounds (right.removeFromTop (rowHeight).removeFromLeft (120));
-    right.removeFromTop (4);
-    description.setBounds (right);
-
-    sourceList.setBounds (area.removeFromBottom (sourcesHeight));
-    area.removeFromBottom (margin);
-    table.setBounds (area);
 }

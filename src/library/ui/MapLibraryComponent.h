@@ -1,27 +1,27 @@
 #pragma once
 
+#include "LibraryDialogs.h"
 #include "LibraryPreview.h"
 #include "LibrarySheetWindow.h"
+#include "LibrarySourceList.h"
 #include "LibraryTable.h"
-#include "../LibraryWork.h"
-#include "../../editor/session/ui/PanelDialogs.h"
+#include "../LibraryMapCache.h"
 #include "../../shell/Preferences.h"
-#include <map>
 
 // The map library's window content: a search over the maps of the built-in library and of every
-// catalogue added, the selected map's surface drawn from its own bytes, its whole sheet at a
+// catalogue added, the selected map's surface drawn from the map itself, its whole sheet at a
 // click, Open and Save As, the sources each with its state, Add Catalogue and Remove, and the
 // downloads' progress with Cancel. Nothing here decides: the library (MapLibrary) says what is
-// listed and shown, the work (LibraryWork) downloads, and the host opens maps and asks the user.
+// listed and shown, the work (LibraryWork) downloads, the cache (LibraryMapCache) keeps each map
+// fetched, and the host opens maps and asks the user through its dialogs.
 class MapLibraryComponent : public juce::Component,
-                            private juce::ListBoxModel,
                             private juce::Timer
 {
 public:
-    // open: a map checked against its entry, to be opened as a file is.
-    using OpenMap = std::function<void (const tarvik::LibraryEntry&, const juce::MemoryBlock&)>;
+    // open: a map checked against its entry and read, to be opened as a file is.
+    using OpenMap = std::function<void (const tarvik::LibraryMap&)>;
 
-    MapLibraryComponent (Preferences&, PanelDialogs&, OpenMap open);
+    MapLibraryComponent (Preferences&, LibraryDialogs&, OpenMap open);
     ~MapLibraryComponent() override;
 
     // For the window and the tests.
@@ -50,34 +50,34 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
 
 private:
-    int getNumRows() override;
-    void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
-    void selectedRowsChanged (int lastRowSelected) override;
     void timerCallback() override;
+
+    // The look and the wiring of the children (MapLibraryLayout.cpp).
+    void setUpChildren();
 
     void readSource (const tarvik::CatalogueAddress&);
     void showSelection();
     void showSources();
     void keepCatalogues();
     void say (const juce::String&);
-    // The selected map's bytes, downloaded once; `then` runs with them on the message thread.
-    void withSelectedMap (std::function<void (const tarvik::LibraryEntry&, const juce::MemoryBlock&)> then);
-    std::optional<juce::String> selectedKey() const;
+    // `then` runs with the selected map once it is at hand; a fetch that ends is told here first.
+    void withSelectedMap (std::function<void (const tarvik::LibraryMap&)> then);
+    void fetchEnded (const tarvik::LibraryMapCache::FetchEnd&);
 
     Preferences& preferences;
-    PanelDialogs& dialogs;
+    LibraryDialogs& dialogs;
     OpenMap openMap;
 
     tarvik::MapLibrary library;
     tarvik::LibraryWork work;
-    std::map<juce::String, juce::MemoryBlock> downloaded;   // by source and id
-    juce::String previewKey;                                // the map the preview shows
+    tarvik::LibraryMapCache maps { library, work };
+    const tarvik::LibraryMap* previewed = nullptr;          // the map the preview shows
 
     juce::TextEditor searchBox;
     juce::TextButton addButton { juce::String ("Add Catalogue") + juce::String::charToString (0x2026) };
     juce::TextButton removeButton { "Remove" };
     LibraryTable table { library };
-    juce::ListBox sourceList { "Sources", this };
+    LibrarySourceList sourceList { library };
     LibraryPreview preview;
     juce::Label description;
     juce::TextButton sheetButton { "Whole Sheet" };

@@ -3,7 +3,7 @@
 const juce::String MapLibraryWindow::title ("Map Library");
 const char* const MapLibraryWindow::placeKey = "mapLibraryWindow";
 
-MapLibraryWindow::MapLibraryWindow (Preferences& p, PanelDialogs& dialogs, MapLibraryComponent::OpenMap open,
+MapLibraryWindow::MapLibraryWindow (Preferences& p, LibraryDialogs& dialogs, MapLibraryComponent::OpenMap open,
                                     juce::Component& besides, std::function<void()> onClose)
     : juce::DocumentWindow (title, juce::Colour (0xffeeeeee), juce::DocumentWindow::closeButton),
       preferences (p), content (p, dialogs, std::move (open)), closed (std::move (onClose))

@@ -11,7 +11,7 @@ public:
     static const juce::String title;     // "Map Library"
     static const char* const placeKey;   // the settings key of its place and size
 
-    MapLibraryWindow (Preferences&, PanelDialogs&, MapLibraryComponent::OpenMap open, juce::Component& besides,
+    MapLibraryWindow (Preferences&, LibraryDialogs&, MapLibraryComponent::OpenMap open, juce::Component& besides,
                       std::function<void()> onClose);
     ~MapLibraryWindow() override;
 

@@ -1,5 +1,5 @@
 #include "FileCommands.h"
-#include "../MappingFileName.h"
+#include "../../../model/MappingFileName.h"
 #include "../../../surface/MapSheet.h"
 #include "../../../surface/PictureFile.h"
 #include "../../../surface/ui/SheetPicture.h"
@@ -33,23 +33,13 @@ void FileCommands::saveFile()
 {
     // The map's own file when it has one, else the folder used last.
     const auto own = session.mapFile (session.model().getProtocol());
-    const auto typed = view.panelDialogs().chooseFileToSave ("Save Mapping", own != juce::File() ? own : session.model().preferences().lastMapFolder());
+    const auto file = askMappingFileToSave (view.panelDialogs(), "Save Mapping",
+                                            own != juce::File() ? own : session.model().preferences().lastMapFolder(), "Save Mapping");
 
-    if (! typed)
+    if (! file)
         return;
 
-    const auto target = mappingFileToSave (*typed);
-
-    if (target.problem.failed())
-    {
-        view.panelDialogs().showWarning ("Save Mapping", target.problem.getErrorMessage());
-        return;
-    }
-
-    if (target.replacesAFile && ! view.panelDialogs().confirmOverwrite (target.file))
-        return;
-
-    const auto saved = session.saveFile (target.file);
+    const auto saved = session.saveFile (*file);
     view.panelStatus().refresh();
 
     if (saved.failed())
@@ -81,16 +71,16 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     return opened;
 }
 
-void FileCommands::openLibraryMap (const tarvik::LibraryEntry& entry, const juce::MemoryBlock& map)
+void FileCommands::openLibraryMap (const tarvik::LibraryMap& map)
 {
     PanelQuestions questions (view.panelDialogs());
-    const auto opened = ::openLibraryMap (session, entry, map, questions);
+    const auto opened = ::openLibraryMap (session, map, questions);
 
     // As after Load File: the panel re-reads the model whatever the outcome.
     view.showLoadedModel();
 
     if (opened.wasOk())
-        view.panelStatus().showReport (libraryMapOpened (entry, session.lastLoadAccount()));
+        view.panelStatus().showReport (libraryMapOpened (map.entry, session.lastLoadAccount()));
 }
 
 juce::File FileCommands::proposedPictureFile() const

@@ -26,7 +26,7 @@ public:
 
     // A map of the library, checked against its entry, opened as a file is: after the question
     // when it would replace unsaved work, as one step of the history; the status line names it.
-    void openLibraryMap (const tarvik::LibraryEntry&, const juce::MemoryBlock&);
+    void openLibraryMap (const tarvik::LibraryMap&);
 
 private:
     juce::File proposedPictureFile() const;

@@ -3,7 +3,7 @@
 #include "../../edits/ui/FillSeriesComponent.h"
 #include "../EditorStatus.h"
 #include "../../files/MapOpening.h"
-#include "../../files/MappingFileName.h"
+#include "../../../model/MappingFileName.h"
 #include "../../../firmware/wizard/ui/FirmwareUpgradeWizard.h"
 #include "../../../model/Controls.h"
 #include "../../../model/ui/LocalFileChooser.h"

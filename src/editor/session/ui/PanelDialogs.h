@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../../firmware/wizard/WizardSession.h"
+#include "../../../library/ui/LibraryDialogs.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
 
@@ -9,11 +10,12 @@ class FillSeriesComponent;
 
 // Everything the panel asks of the user in a window of its own, and its waits. The panel goes
 // through one of these for each, so that a test can answer in place of the user: these are the
-// program's real dialogs, and a test overrides what it needs.
-class PanelDialogs
+// program's real dialogs, and a test overrides what it needs. The map library's window asks
+// through the same.
+class PanelDialogs : public LibraryDialogs
 {
 public:
-    virtual ~PanelDialogs() = default;
+    ~PanelDialogs() override = default;
 
     // "Select your device to connect", modal, centred around `centreAround`; 1 after Select,
     // 0 after Cancel, Escape or the close button. The content stays the caller's.
@@ -32,7 +34,7 @@ public:
     // A "*.mapora" file chosen in a file chooser with the given title; nothing when cancelled.
     // The save chooser asks nothing about an existing file: see confirmOverwrite.
     // Each opens on `initial`: a folder, or (saving) the file name to propose in its folder.
-    virtual std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial);
+    std::optional<juce::File> chooseFileToSave (const juce::String& title, const juce::File& initial) override;
     virtual std::optional<juce::File> chooseFileToLoad (const juce::String& title, const juce::File& initial);
     // A "*.png" file chosen in the save chooser titled "Export Picture", opened on `initial` (the
     // name it proposes); nothing when cancelled. Like Save Mapping's, it asks nothing itself.
@@ -41,18 +43,17 @@ public:
     // Whether an existing file may be replaced: JUCE's own question ("File already exists",
     // "Overwrite" or "Cancel"), asked by the panel rather than the chooser, because the file a
     // typed name saves to is known only once the panel has added the extension.
-    virtual bool confirmOverwrite (const juce::File& file);
+    bool confirmOverwrite (const juce::File& file) override;
 
     // A modal question titled "Unsaved Changes" with "Replace" and "Cancel": true for Replace.
     virtual bool confirmReplace (const juce::String& question);
 
     // "Add Catalogue": a catalogue's https address and, optionally, its public key (minisign's),
     // as typed; nothing when cancelled.
-    struct TypedCatalogue { juce::String address, publicKey; };
-    virtual std::optional<TypedCatalogue> askCatalogueToAdd();
+    std::optional<TypedCatalogue> askCatalogueToAdd() override;
 
     // A warning box that the caller does not wait for.
-    virtual void showWarning (const juce::String& title, const juce::String& message);
+    void showWarning (const juce::String& title, const juce::String& message) override;
 
     // A modal box with no title: returns when the user has closed it.
     virtual void showModalMessage (const juce::String& message);

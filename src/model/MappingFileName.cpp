@@ -1,5 +1,5 @@
 #include "MappingFileName.h"
-#include "../../shell/LocalFiles.h"
+#include "../shell/LocalFiles.h"
 
 const char* const mappingFileExtension = ".mapora";
 const char* const blankMappingFileName = "A mapping file needs a name that is not blank";
@@ -40,4 +40,26 @@ MappingFileTarget mappingFileToSave (const juce::File& typed)
 MappingFileTarget pictureFileToSave (const juce::File& typed)
 {
     return fileToSave (typed, ".png", blankPictureFileName);
+}
+
+std::optional<juce::File> askMappingFileToSave (SaveFileQuestions& questions, const juce::String& title,
+                                                const juce::File& initial, const juce::String& warningTitle)
+{
+    const auto typed = questions.chooseFileToSave (title, initial);
+
+    if (! typed)
+        return std::nullopt;
+
+    const auto target = mappingFileToSave (*typed);
+
+    if (target.problem.failed())
+    {
+        questions.showWarning (warningTitle, target.problem.getErrorMessage());
+        return std::nullopt;
+    }
+
+    if (target.replacesAFile && ! questions.confirmOverwrite (target.file))
+        return std::nullopt;
+
+    return target.file;
 }
