@@ -68,18 +68,20 @@ public:
         session = std::make_unique<EditorSession> (*OrvPlus::getInstance());
         juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
-        const auto title = getApplicationName() + " " + getApplicationVersion();
-        mainWindow = std::make_unique<MainWindow> (title, *session);
-        windowWatch = std::make_unique<NativeWindowWatch> (*mainWindow, [this] { endWithoutWindow(); });
-        dialogFocus = std::make_unique<FocusIntoDialogs> (*mainWindow);
-        wineRepaints = std::make_unique<WineRepaints>();
        #if ! JUCE_WINDOWS
+        // Listening before the window shows: whoever sees the window can reach the editor behind
+        // it. A request that comes meanwhile waits on the message thread until the window is up.
         handoverListener = std::make_unique<InstanceHandover> ([this] (const juce::Array<juce::File>& handed)
         {
             raiseWindow();
             openFiles (handed);
         });
        #endif
+        const auto title = getApplicationName() + " " + getApplicationVersion();
+        mainWindow = std::make_unique<MainWindow> (title, *session);
+        windowWatch = std::make_unique<NativeWindowWatch> (*mainWindow, [this] { endWithoutWindow(); });
+        dialogFocus = std::make_unique<FocusIntoDialogs> (*mainWindow);
+        wineRepaints = std::make_unique<WineRepaints>();
         openFiles (files);
         // Finding the settings folder opens the settings file, and writes it to learn whether it
         // may: that waits until the window shows.
