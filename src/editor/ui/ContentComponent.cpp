@@ -21,9 +21,21 @@ ContentComponent::ContentComponent (EditorSession& s)
     model.updateProtocolFlag();
     stabilize_controls();
     setSize (701, 676);
+    session.addListener (this);
 }
 
-ContentComponent::~ContentComponent() = default;
+ContentComponent::~ContentComponent()
+{
+    session.removeListener (this);
+}
+
+void ContentComponent::sessionChanged (const SessionChange& change)
+{
+    if (change.has (SessionChange::history))
+        showHistoryStep();
+    else if (change.has (SessionChange::protocol | SessionChange::map))
+        stabilize_controls();
+}
 
 void ContentComponent::addWidgets()
 {
@@ -151,31 +163,20 @@ void ContentComponent::stabilize_controls()
 {
     showProtocolWidgets();
     surface.refreshControls();
-
-    if (auto* button = selectedButton())
-        refreshValueLists (*button);
-
-    statusLine.refresh();
 }
 
 void ContentComponent::showProtocolWidgets()
 {
     const auto p = model.getProtocol();
+    modeBox.setSelectedItemIndex (familyIndex (p), juce::dontSendNotification);
     protocolBox.setEnabled (isUserDefined (p));
     protocolBox.setSelectedId (model.getProtocolFlag() + 1, juce::dontSendNotification);
-    lists.showProtocol (p);
 }
 
 void ContentComponent::comboBoxChanged (juce::ComboBox* box)
 {
     if (box == &protocolBox)
-    {
         session.chooseFamily (protocolBox.getSelectedItemIndex());
-        stabilize_controls();
-    }
     else if (box == &modeBox)
-    {
         session.chooseMode (modeBox.getSelectedItemIndex());
-        stabilize_controls();
-    }
 }

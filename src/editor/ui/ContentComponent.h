@@ -30,7 +30,9 @@ class ContentComponent : public juce::Component,
                          public juce::FileDragAndDropTarget,
                          public PanelView,
                          public juce::Button::Listener,
-                         public juce::ComboBox::Listener
+                         public juce::ComboBox::Listener,
+                         public DeviceTouchSelection::View,
+                         private SessionListener
 {
 public:
     // The panel over a session, which must outlive it.
@@ -47,17 +49,15 @@ public:
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
 
-    // Brings every widget into line with the model.
+    // Brings the choosers and the surface into line with the model: what the panel does when the
+    // session announces a new protocol or a map's new content. The lists and the status line
+    // follow the session themselves.
     void stabilize_controls();
 
     // The keyboard focus to where a keyboard user starts: the selected surface button, else the
     // surface's first button. Tab then walks the surface, Control Protocol, Control Mode, the three
     // lists and the command buttons.
     void focusHome();
-
-    // Refills one of the three lists for the control of a surface button.
-    void fillValueList (juce::ComboBox& box, MappableButton& button)   { lists.fill (box, button); }
-    void refreshValueLists (MappableButton& button)                      { lists.fillAll (button); }
 
     // The first surface button that stands for the selected control, if any.
     MappableButton* selectedButton() override   { return surfaceSelection.selectedButton(); }
@@ -91,7 +91,7 @@ public:
 
     // The selection state shown as it says: the groups bound for its layer, bank and jog mode,
     // then its control selected as a click on its button selects it (touch to select, Go to).
-    void showSelection (const SelectionState& s)   { surfaceSelection.show (s); }
+    void showSelection (const SelectionState& s) override   { surfaceSelection.show (s); }
 
     // The Keyboard Shortcuts window (Ctrl+/): the command table's keys. Not modal.
     void openKeyboardShortcuts()                            { windows.openKeyboardShortcuts(); }
@@ -180,10 +180,10 @@ public:
     PanelDialogs& panelDialogs() override       { return *dialogs; }
     StatusLine& panelStatus() override          { return statusLine; }
     juce::Component& panelComponent() override  { return *this; }
-    void showHistoryStep() override;
-    void showLoadedModel() override;
 
 private:
+    void sessionChanged (const SessionChange&) override;
+    void showHistoryStep();
     void addWidgets();
     void showProtocolWidgets();
     void setAccessibleTitles();
@@ -199,25 +199,23 @@ private:
     CtPtclComboBox protocolBox;
     CtModeComboBox modeBox;
     CtMckComboBox mckBox;
-    ValueListsPanel lists { session, *this };
+    ValueListsPanel lists { session };
     CommandRow commandRow { [this] (EditorCommand c) { commands.run (c); } };
     ScreenSizedImage logo, title;
     juce::Point<float> mousePosition;
     bool aboutHover = false;
     bool menuKeyDown = false;
     MixerSection surface;
-    PanelSelection surfaceSelection { *this, surface, selection,
-                                      [this] (int n) { return getControl (model.getCurrentMap(), n).isValid(); },
-                                      [this] (MappableButton& b) { lists.fillAll (b); } };
+    PanelSelection surfaceSelection { *this, surface, session };
     StatusLine statusLine { session };
     SurfaceKeyboard surfaceKeys { surface };
     EditorZoom zoom { *this, model, statusLine };
 
     // Last: it stops listening to the device before any widget it selects goes.
-    DeviceTouchSelection deviceTouch { *this };
+    DeviceTouchSelection deviceTouch { session, *this };
 
     // The Device Monitor reads the device's input through deviceTouch, so the windows go first.
-    PanelWindows windows { *this, model, deviceTouch, [this] (int n) { goToControl (n); },
+    PanelWindows windows { *this, session, deviceTouch, [this] (int n) { goToControl (n); },
                            [this] (const tarvik::LibraryEntry& e, const juce::MemoryBlock& m) { files.openLibraryMap (e, m); } };
 
     PanelKeyboard keyboard { *this };

@@ -28,25 +28,13 @@ void ContentComponent::connect()
     auto content = std::make_unique<DeviceSelectComponent>();
 
     if (dialogs->runDeviceDialog (*content, *this) > 0)
-    {
-        model.setDeviceName (content->selectedDeviceName);
-        deviceTouch.listenTo (content->selectedDeviceName);
-    }
-
-    statusLine.refresh();
+        session.connect (content->selectedDeviceName);
 }
 
 void ContentComponent::sendData()
 {
     const auto sent = session.send();
-    statusLine.refresh();
     dialogs->showWarning ("Send Mapping", sent.failed() ? sent.getErrorMessage() : juce::String ("Done!"));
-}
-
-void ContentComponent::showLoadedModel()
-{
-    modeBox.setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
-    stabilize_controls();
 }
 
 void ContentComponent::openControlMenu()
@@ -75,7 +63,6 @@ void ContentComponent::runTimingCheck()
 void ContentComponent::resetTables()
 {
     session.resetTables();
-    stabilize_controls();
 }
 
 bool ContentComponent::keyPressed (const juce::KeyPress& key)

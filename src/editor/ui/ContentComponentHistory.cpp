@@ -5,24 +5,20 @@
 
 void ContentComponent::undo()
 {
-    if (session.undo())
-        showHistoryStep();
+    session.undo();
 }
 
 void ContentComponent::redo()
 {
-    if (session.redo())
-        showHistoryStep();
+    session.redo();
 }
 
 void ContentComponent::showHistoryStep()
 {
     // As stabilize_controls, but the map stays exactly as the step holds it: the buttons are
     // bound again (its nodes are new) without rewriting it from the tables.
-    modeBox.setSelectedItemIndex (familyIndex (model.getProtocol()), juce::dontSendNotification);
     showProtocolWidgets();
     surface.bindAllButtons();
-    statusLine.refresh();
 
     surfaceSelection.reselect();
 }

@@ -2,9 +2,9 @@
 #include "../../surface/ui/SurfaceFrame.h"
 #include "AboutComponent.h"
 
-PanelWindows::PanelWindows (juce::Component& p, OrvPlus& m, DeviceTouchSelection& touch, std::function<void (int)> g,
+PanelWindows::PanelWindows (juce::Component& p, EditorSession& s, DeviceTouchSelection& touch, std::function<void (int)> g,
                             MapLibraryComponent::OpenMap open)
-    : panel (p), model (m), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
+    : panel (p), session (s), model (s.model()), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
 {
 }
 
@@ -51,7 +51,7 @@ void PanelWindows::openDeviceMonitor()
         return;
     }
 
-    deviceMonitor = std::make_unique<DeviceMonitorWindow> (model, deviceTouch.getInput(), panel,
+    deviceMonitor = std::make_unique<DeviceMonitorWindow> (session, deviceTouch.getInput(), panel,
                                                            later ([] (PanelWindows& w) { w.closeDeviceMonitor(); }));
 
     deviceTouch.setWatcher ([this] (const juce::Array<juce::MidiMessage>& messages, const SelectionState& before)

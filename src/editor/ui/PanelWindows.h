@@ -15,7 +15,7 @@ class PanelWindows
 public:
     // For the panel, which must outlive this, over its touch input; goTo selects a control.
     // openLibraryMap: a map of the library, checked, to be opened into its map as a file is.
-    PanelWindows (juce::Component& panel, OrvPlus&, DeviceTouchSelection&, std::function<void (int)> goTo,
+    PanelWindows (juce::Component& panel, EditorSession&, DeviceTouchSelection&, std::function<void (int)> goTo,
                   MapLibraryComponent::OpenMap openLibraryMap);
     ~PanelWindows();
 
@@ -40,6 +40,7 @@ private:
     std::function<void()> later (std::function<void (PanelWindows&)> close);
 
     juce::Component& panel;
+    EditorSession& session;
     OrvPlus& model;
     DeviceTouchSelection& deviceTouch;
     std::function<void (int)> goTo;

@@ -91,8 +91,5 @@ void ManyControlsCommands::runMenuItem (int controlId, int itemId, const std::fu
 
 void ManyControlsCommands::showEditReport (const EditReport& report)
 {
-    if (report.result.wasOk())
-        view.showHistoryStep();
-
     view.panelStatus().showReport (report.text);
 }

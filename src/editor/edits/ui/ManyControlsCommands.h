@@ -5,8 +5,8 @@
 
 // The edits of many controls as the panel offers them: Copy, Paste, Paste to group, Fill
 // series..., Reset this control and the control menu that holds them all. The session makes each
-// edit; the panel shows the outcome as it shows an undone step, and the status line says what
-// the edit did or why nothing changed.
+// edit and announces it, the views follow, and the status line says what the edit did or why
+// nothing changed.
 class ManyControlsCommands
 {
 public:

@@ -50,7 +50,6 @@ void FileCommands::saveFile()
         return;
 
     const auto saved = session.saveFile (target.file);
-    view.panelStatus().refresh();
 
     if (saved.failed())
         view.panelDialogs().showWarning ("Save Mapping", saved.getErrorMessage());
@@ -70,11 +69,7 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     PanelQuestions questions (view.panelDialogs());
     const auto opened = openMapFiles (session, files, questions);
 
-    // The panel re-reads the model whatever the outcome of a load: a failed one may have changed
-    // it. When the user kept every map, nothing was loaded and the panel is left as it is.
-    if (opened.loaded + opened.failed > 0)
-        view.showLoadedModel();
-
+    // Each load, whatever its outcome, is announced by the session and the panel follows it.
     if (const auto report = opened.report(); report.isNotEmpty())
         view.panelStatus().showReport (report);
 
@@ -85,9 +80,6 @@ void FileCommands::openLibraryMap (const tarvik::LibraryEntry& entry, const juce
 {
     PanelQuestions questions (view.panelDialogs());
     const auto opened = ::openLibraryMap (session, entry, map, questions);
-
-    // As after Load File: the panel re-reads the model whatever the outcome.
-    view.showLoadedModel();
 
     if (opened.wasOk())
         view.panelStatus().showReport (libraryMapOpened (entry, session.lastLoadAccount()));
