@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "../editor/ui/ContentComponent.h"
+#include "../editor/ui/EditorPanel.h"
 
 MainWindow::MainWindow (const juce::String& title, EditorSession& session)
     : DocumentWindow (title, juce::Colour (0xffeeeeee),

@@ -2,9 +2,9 @@
 #include "../../surface/ui/SurfaceFrame.h"
 #include "AboutComponent.h"
 
-PanelWindows::PanelWindows (juce::Component& p, EditorSession& s, DeviceTouchSelection& touch, std::function<void (int)> g,
+PanelWindows::PanelWindows (PanelView& v, EditorSession& s, DeviceTouchSelection& touch, std::function<void (int)> g,
                             MapLibraryComponent::OpenMap open)
-    : panel (p), session (s), model (s.model()), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
+    : view (v), panel (v.panelComponent()), session (s), model (s.model()), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
 {
 }
 
@@ -13,6 +13,15 @@ PanelWindows::~PanelWindows()
     *alive = false;
     closeDeviceMonitor();
     closeMapLibrary();
+}
+
+CommandActions PanelWindows::commandActions()
+{
+    return { { EditorCommand::about, [] { openAboutBox(); } },
+             { EditorCommand::deviceMonitor, [this] { openDeviceMonitor(); } },
+             { EditorCommand::goToControl, [this] { openGoToControl(); } },
+             { EditorCommand::keyboardShortcuts, [this] { openKeyboardShortcuts(); } },
+             { EditorCommand::mapLibrary, [this] { openMapLibrary (view.panelDialogs()); } } };
 }
 
 std::function<void()> PanelWindows::later (std::function<void (PanelWindows&)> close)

@@ -29,6 +29,13 @@ namespace
     const juce::String boxTitle ("Export Picture");
 }
 
+CommandActions FileCommands::commandActions()
+{
+    return { { EditorCommand::saveFile, [this] { saveFile(); } },
+             { EditorCommand::loadFile, [this] { loadFile(); } },
+             { EditorCommand::exportPicture, [this] { exportPicture(); } } };
+}
+
 void FileCommands::saveFile()
 {
     // The map's own file when it has one, else the folder used last.
