@@ -1,13 +1,13 @@
 #pragma once
 
-#include "../edits/ControlEdits.h"
-#include "../edits/ControlGroups.h"
+#include "ControlEdits.h"
+#include "ControlGroups.h"
 #include "EditHistory.h"
 #include "SavedMaps.h"
 #include "../../surface/SelectionState.h"
 #include "SentMapping.h"
 #include "SessionChange.h"
-#include "../edits/ValueLists.h"
+#include "ValueLists.h"
 #include "../../model/LoadAccount.h"
 #include <array>
 #include <optional>

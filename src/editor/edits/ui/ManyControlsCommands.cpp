@@ -1,6 +1,6 @@
 #include "ManyControlsCommands.h"
 #include "../../../surface/ui/MappableButton.h"
-#include "../ControlMenu.h"
+#include "../../commands/ControlMenu.h"
 #include "ControlMenuView.h"
 #include "FillSeriesComponent.h"
 
