@@ -169,3 +169,42 @@ namespace
         EXPECT_TRUE (surface.jogButton (0).getToggleState() && surface.jogButton (1).getToggleState());
     }
 }
+
+namespace
+{
+    // What the session changes shows in the panel by the time the session's call returns, made
+    // by whoever makes it: the panel's own widgets, the command-line path or a test.
+    TEST_F (Panel, ChangesMadeThroughTheSessionShowWhenTheCallReturns)
+    {
+        build (Protocol::mackie);
+        auto parts = panel->parts();
+        click (parts.surface.channelButton (2));
+        ASSERT_EQ (session.listedControl(), 3);
+
+        session.chooseFamily (0);
+        EXPECT_EQ (parts.modeBox.getSelectedItemIndex(), 3);
+        EXPECT_TRUE (parts.protocolBox.isEnabled());
+        EXPECT_TRUE (parts.lists.getNumberBox().isEnabled());
+        EXPECT_EQ (parts.lists.getNumberLabel().getText(), "Message Number");
+
+        const auto before = parts.surface.channelButton (2).getButtonText();
+        const auto numberBefore = parts.lists.getNumberBox().getSelectedItemIndex();
+        ASSERT_NE (numberBefore, 77);
+        ASSERT_TRUE (session.choose (ValueListId::number, 3, 77).wasOk());
+        EXPECT_EQ (parts.lists.getNumberBox().getSelectedItemIndex(), 77);
+        EXPECT_NE (parts.surface.channelButton (2).getButtonText(), before);
+
+        ASSERT_TRUE (session.undo());
+        EXPECT_EQ (parts.lists.getNumberBox().getSelectedItemIndex(), numberBefore);
+        EXPECT_EQ (parts.surface.channelButton (2).getButtonText(), before);
+
+        session.chooseMode (2);
+        EXPECT_FALSE (parts.protocolBox.isEnabled());
+        EXPECT_EQ (parts.lists.getTypeLabel().getText(), "Value1");
+        EXPECT_FALSE (parts.lists.getNumberBox().isEnabled());
+
+        session.connect ("Tarvik Zelvix MIDI");
+        EXPECT_TRUE (parts.statusLine.getStatus().description.contains ("Tarvik Zelvix MIDI"))
+            << parts.statusLine.getStatus().description;
+    }
+}
