@@ -8,7 +8,7 @@
 //   monitor_benchmark [messages] [milliseconds]     (default 10000 in 1000)
 
 #include "editor/session/EditorSession.h"
-#include "editor/ui/ContentComponent.h"
+#include "editor/ui/EditorPanel.h"
 #include "link/VirtualMidiPorts.h"
 #include <atomic>
 #include <cstdio>
@@ -55,9 +55,9 @@ int main (int argc, char** argv)
         EditorSession session (model);
         ContentComponent panel (session);
         model.setDeviceName (portName);
-        panel.getDeviceTouch().listenTo (portName);
-        panel.openDeviceMonitor();
-        auto& monitor = panel.getDeviceMonitor()->getMonitor();
+        panel.parts().deviceTouch.listenTo (portName);
+        panel.parts().windows.openDeviceMonitor();
+        auto& monitor = panel.parts().windows.getDeviceMonitor()->getMonitor();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 
         Heartbeat heartbeat;
@@ -111,7 +111,7 @@ int main (int argc, char** argv)
         std::printf ("lines held at most:                   %6d     (limit %d)\n", (int) mostHeld, devicemonitor::maximumLines);
         std::printf ("newest line in view after the burst:  %6.1f ms  (= %.2f of 100 ms)\n", shownAfter, shownAfter / 100.0);
 
-        panel.closeDeviceMonitor();
+        panel.parts().windows.closeDeviceMonitor();
     }
 
     midiports::install (previous);

@@ -7,7 +7,7 @@
 #include "WineRepaints.h"
 #include "../editor/session/EditorSession.h"
 #include "../editor/files/MapOpening.h"
-#include "../editor/ui/ContentComponent.h"
+#include "../editor/ui/EditorPanel.h"
 #include "../editor/session/RecoveredMaps.h"
 #include "../model/OrvPlus.h"
 #include "../shell/HandoverLaunch.h"

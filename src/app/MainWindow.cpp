@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 #include "PaintAtOnce.h"
-#include "../editor/ui/ContentComponent.h"
+#include "../editor/ui/EditorPanel.h"
 
 MainWindow::MainWindow (const juce::String& title, EditorSession& session)
     : DocumentWindow (title, juce::Colour (0xffeeeeee),

@@ -1,7 +1,7 @@
 // The control's menu: what it greys and why.
 
 #include <gtest/gtest.h>
-#include "editor/edits/ControlMenu.h"
+#include "editor/commands/ControlMenu.h"
 #include "editor/session/FreshSession.h"
 
 namespace

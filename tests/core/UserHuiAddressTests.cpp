@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "editor/edits/ValueLists.h"
+#include "editor/session/ValueLists.h"
 #include "link/MappingStream.h"
 #include "model/FactoryData.h"
 #include "model/MappingIds.h"

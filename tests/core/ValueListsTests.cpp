@@ -196,30 +196,28 @@ namespace
         EXPECT_EQ (intProperty (node, MappingIds::value), 7);
     }
 
-    // In jog mode 0 both jog buttons stand for control 85: MCP choices write through both.
-    TEST (ValueListChoices, JogWheelInJogModeZeroWritesThroughBothJogButtons)
+    // In jog mode 0 both jog buttons stand for control 85: a choice writes each field once, as
+    // in any other jog mode, and both buttons follow the one node.
+    TEST (ValueListChoices, JogWheelInJogModeZeroWritesEachFieldOnce)
     {
         EditorUnder session (Protocol::usrdefMcp);
         const auto reading = ControlReading::of (getControl (session.model().getCurrentMap(), 85));
 
-        auto targetsOf = [&] (ValueListId list, int jogMode)
+        auto stepsOf = [&] (ValueListId list, int jogMode)
         {
-            std::vector<std::pair<ChoiceStep::Action, ChoiceTarget>> targets;
+            std::vector<std::pair<ChoiceStep::Action, ControlField>> steps;
             for (const auto& s : choiceSteps (session.model(), list, 1, reading, jogMode))
-                targets.emplace_back (s.action, s.target);
-            return targets;
+                steps.emplace_back (s.action, s.action == ChoiceStep::Action::write ? s.field : ControlField::number);
+            return steps;
         };
 
         using A = ChoiceStep::Action;
-        using T = ChoiceTarget;
-        using Targets = std::vector<std::pair<A, T>>;
-        EXPECT_EQ (targetsOf (ValueListId::type, 0),
-                   (Targets { { A::write, T::selectedButton }, { A::refill, T::selectedButton }, { A::write, T::otherJogButton } }));
-        EXPECT_EQ (targetsOf (ValueListId::channel, 0),
-                   (Targets { { A::write, T::selectedButton }, { A::write, T::otherJogButton }, { A::refill, T::otherJogButton } }));
-        EXPECT_EQ (targetsOf (ValueListId::number, 0),
-                   (Targets { { A::write, T::otherJogButton }, { A::write, T::selectedButton } }));
-        EXPECT_EQ (targetsOf (ValueListId::number, 1), (Targets { { A::write, T::selectedButton } }));
+        using F = ControlField;
+        using Steps = std::vector<std::pair<A, F>>;
+        EXPECT_EQ (stepsOf (ValueListId::type, 0), (Steps { { A::write, F::type }, { A::refill, F::number } }));
+        EXPECT_EQ (stepsOf (ValueListId::channel, 0), (Steps { { A::write, F::channel }, { A::refill, F::number } }));
+        EXPECT_EQ (stepsOf (ValueListId::number, 0), (Steps { { A::write, F::number } }));
+        EXPECT_EQ (stepsOf (ValueListId::number, 1), stepsOf (ValueListId::number, 0));
     }
 
     TEST (ValueListChoices, FixedProtocolsRefuseAndChangeNothing)

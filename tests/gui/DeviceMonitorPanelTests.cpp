@@ -19,9 +19,9 @@ namespace
         {
             build (p);
             model.setDeviceName (portName);
-            panel->getDeviceTouch().listenTo (portName);
+            panel->parts().deviceTouch.listenTo (portName);
             press (monitorKey);
-            auto* window = panel->getDeviceMonitor();
+            auto* window = panel->parts().windows.getDeviceMonitor();
             EXPECT_NE (window, nullptr);
             return window->getMonitor();
         }
@@ -38,7 +38,7 @@ namespace
     TEST_F (MonitorPanel, MOpensAWindowBesideTheEditorWhoseLinesNameTheControls)
     {
         auto& monitor = openMonitor (Protocol::mackie);
-        auto* window = panel->getDeviceMonitor();
+        auto* window = panel->parts().windows.getDeviceMonitor();
         EXPECT_EQ (window->getName(), "Device Monitor");
         EXPECT_TRUE (window->isVisible());
         EXPECT_FALSE (panel->isCurrentlyBlockedByAnotherModalComponent()) << "the editor works on beside it";
@@ -46,7 +46,7 @@ namespace
 
         // M again only brings it to the front.
         press (monitorKey);
-        EXPECT_EQ (panel->getDeviceMonitor(), window);
+        EXPECT_EQ (panel->parts().windows.getDeviceMonitor(), window);
 
         send (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 127));
         send (juce::MidiMessage::controllerEvent (1, 60, 1));
@@ -76,7 +76,7 @@ namespace
 
         // The port gone: one line says so; Escape closes the window and keeps its place.
         ports().removePort (devicePort);
-        panel->getDeviceTouch().getInput().lookForPort();
+        panel->parts().deviceTouch.getInput().lookForPort();
         monitor.update();
         EXPECT_EQ (monitor.getPortLabel().getText(), "Port gone: Monitor Test Port. Lines resume when it is back.");
 
@@ -84,18 +84,18 @@ namespace
         const auto place = window->getWindowStateAsString();
         EXPECT_TRUE (monitor.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
         settle (50);
-        EXPECT_EQ (panel->getDeviceMonitor(), nullptr);
+        EXPECT_EQ (panel->parts().windows.getDeviceMonitor(), nullptr);
         EXPECT_EQ (model.preferences().keptText (DeviceMonitorWindow::placeKey), place);
 
         press (monitorKey);
-        ASSERT_NE (panel->getDeviceMonitor(), nullptr);
-        EXPECT_EQ (panel->getDeviceMonitor()->getWidth(), 500);
+        ASSERT_NE (panel->parts().windows.getDeviceMonitor(), nullptr);
+        EXPECT_EQ (panel->parts().windows.getDeviceMonitor()->getWidth(), 500);
     }
 
     TEST_F (MonitorPanel, ABurstKeepsTheNewestThousandLinesAndFollowsThemUnlessScrolledUp)
     {
         auto& monitor = openMonitor (Protocol::mackie);
-        panel->getDeviceMonitor()->setSize (600, 300);
+        panel->parts().windows.getDeviceMonitor()->setSize (600, 300);
 
         for (int i = 0; i < 10000; ++i)
             send (juce::MidiMessage::controllerEvent (1, 60, i % 128));

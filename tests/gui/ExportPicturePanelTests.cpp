@@ -42,8 +42,8 @@ namespace
         ASSERT_TRUE (session.saveFile (mapFile).wasOk());
 
         // An unsaved edit after the save: the picture shows it.
-        click (panel->getSurface().channelButton (0));
-        choose (panel->getChannelBox(), 9);
+        click (panel->parts().surface.channelButton (0));
+        choose (panel->parts().lists.getChannelBox(), 9);
 
         dialogs.chosenFile = folder.file ("sheet");   // typed without an extension
         press (exportKey);
@@ -58,7 +58,7 @@ namespace
         EXPECT_EQ (written.getHeight(), 1754);
         EXPECT_TRUE (samePixels (written, SheetPicture::draw (mapsheet::sheetOf (model, "daw.mapora"), 2)));
         EXPECT_FALSE (samePixels (written, SheetPicture::draw (mapsheet::sheetOf (model), 2))) << "headed with the file's name";
-        EXPECT_EQ (panel->getStatusLine().getReport(), "Exported the picture to sheet.png");
+        EXPECT_EQ (panel->parts().statusLine.getReport(), "Exported the picture to sheet.png");
         EXPECT_TRUE (mapFile.loadFileAsString().isNotEmpty());
     }
 
@@ -70,7 +70,7 @@ namespace
         dialogs.chosenFile = target;
 
         dialogs.answerOverwrite = false;
-        click (panel->getSurface().channelButton (0));
+        click (panel->parts().surface.channelButton (0));
         dialogs.answerMenu = [] (const juce::PopupMenu& menu)
         {
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)

@@ -65,29 +65,29 @@ namespace
             dialogs.answerMenu = [text] (const juce::PopupMenu& menu) { return idOf (menu, text); };
         }
 
-        MappableButton& channel (int position)   { return panel->getSurface().channelButton (position); }
-        juce::String report()                     { return panel->getStatusLine().getReport(); }
+        MappableButton& channel (int position)   { return panel->parts().surface.channelButton (position); }
+        juce::String report()                     { return panel->parts().statusLine.getReport(); }
     };
 
     TEST_F (ManyControlsPanel, CopyAndPasteByKeysSendWhatTheSourceSendsAndUndoInOneStep)
     {
         build (Protocol::usrdefMcp);
         click (channel (2));
-        choose (panel->getTypeBox(), 1);        // CC
-        choose (panel->getChannelBox(), 9);     // channel 10
-        choose (panel->getNumberBox(), 42);
+        choose (panel->parts().lists.getTypeBox(), 1);        // CC
+        choose (panel->parts().lists.getChannelBox(), 9);     // channel 10
+        choose (panel->parts().lists.getNumberBox(), 42);
         const auto afterChoices = SentMapping::streamOf (model);
 
         press (copyKey);
         EXPECT_EQ (report(), "Copied CC 42, channel 10");
-        EXPECT_TRUE (panel->getStatusLine().isReportShown());
+        EXPECT_TRUE (panel->parts().statusLine.isReportShown());
 
         click (channel (6));
         press (pasteKey);
         EXPECT_EQ (report(), "Pasted CC 42, channel 10 to Channel 7, layer 1");
         EXPECT_EQ (channel (6).getButtonText(), channel (2).getButtonText());
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 42) << "the lists show the pasted control";
-        EXPECT_EQ (panel->getChannelBox().getText(), "10");
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 42) << "the lists show the pasted control";
+        EXPECT_EQ (panel->parts().lists.getChannelBox().getText(), "10");
 
         const auto& table = model.getTables().userMcpTable;
         for (size_t byte : { 0, 1, 2 })
@@ -167,7 +167,7 @@ namespace
     {
         build (Protocol::usrdefHui);
         click (channel (0));
-        choose (panel->getNumberBox(), 40);
+        choose (panel->parts().lists.getNumberBox(), 40);
         const auto function = model.getTables().userHuiFunction[0];
 
         answerMenuWith ("Copy");
@@ -200,7 +200,7 @@ namespace
         build (Protocol::usrdefMcp);
         click (*surfaceButtonWithId (101));   // layer 2
         click (channel (0));
-        choose (panel->getChannelBox(), 9);   // channel 10
+        choose (panel->parts().lists.getChannelBox(), 9);   // channel 10
 
         juce::String shownPreview;
         dialogs.answerSeriesDialog = [&shownPreview] (FillSeriesComponent& dialog)

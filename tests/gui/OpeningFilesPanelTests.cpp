@@ -37,10 +37,10 @@ namespace
         panel->filesDropped ({ map.getFullPathName() }, 10, 10);
         settle();
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefHui);
-        EXPECT_EQ (panel->getModeBox().getText(), "4) User Define") << "the choosers follow";
-        EXPECT_EQ (panel->getProtocolBox().getSelectedId(), 2);
-        EXPECT_EQ (panel->getStatusLine().getStatus().fileName, "hui.mapora");
-        EXPECT_TRUE (panel->getStatusLine().getTooltip().contains (map.getFullPathName()));
+        EXPECT_EQ (panel->parts().modeBox.getText(), "4) User Define") << "the choosers follow";
+        EXPECT_EQ (panel->parts().protocolBox.getSelectedId(), 2);
+        EXPECT_EQ (panel->parts().statusLine.getStatus().fileName, "hui.mapora");
+        EXPECT_TRUE (panel->parts().statusLine.getTooltip().contains (map.getFullPathName()));
 
         // A file that does not load: the usual box, and the maps stay.
         const auto before = model.getRoot().toXmlString();
@@ -54,8 +54,8 @@ namespace
     {
         const auto map = savedHuiMap ("daw.mapora");
         build (Protocol::usrdefHui);
-        click (panel->getSurface().channelButton (0));
-        choose (panel->getNumberBox(), 12);
+        click (panel->parts().surface.channelButton (0));
+        choose (panel->parts().lists.getNumberBox(), 12);
         const auto edited = SentMapping::streamOf (model);
 
         dialogs.answerReplace = false;
@@ -77,23 +77,23 @@ namespace
         elsewhere.createDirectory();
 
         dialogs.chosenFile = {};
-        panel->loadFile();
+        panel->parts().files.loadFile();
         EXPECT_EQ (dialogs.chooserStarts.getLast(), juce::File()) << "nothing known yet: the chooser's own start";
 
         dialogs.chosenFile = elsewhere.getChildFile ("mine.mapora");
-        panel->saveFile();
+        panel->parts().files.saveFile();
         ASSERT_TRUE (dialogs.chosenFile->existsAsFile());
 
         dialogs.chosenFile = {};
-        panel->saveFile();
+        panel->parts().files.saveFile();
         EXPECT_EQ (dialogs.chooserStarts.getLast(), elsewhere.getChildFile ("mine.mapora")) << "the map's own file";
-        panel->loadFile();
+        panel->parts().files.loadFile();
         EXPECT_EQ (dialogs.chooserStarts.getLast(), elsewhere) << "the folder used last";
 
         // Another map without a file of its own saves into the folder used last.
         session.chooseProtocol (Protocol::usrdefHui);
         panel->stabilize_controls();
-        panel->saveFile();
+        panel->parts().files.saveFile();
         EXPECT_EQ (dialogs.chooserStarts.getLast(), elsewhere);
     }
 }

@@ -14,7 +14,7 @@ namespace
 
     TEST_F (PanelCommandTable, TheKeyMappingsAreExactlyTheTablesKeys)
     {
-        auto& mappings = *panel->getCommands().getManager().getKeyMappings();
+        auto& mappings = *panel->parts().commands.getManager().getKeyMappings();
         int all = 0;
 
         for (const auto& entry : editorCommands())
@@ -35,7 +35,7 @@ namespace
     TEST_F (PanelCommandTable, TheKeyboardShortcutsListShowsTheTable)
     {
         press (juce::KeyPress ('/', juce::ModifierKeys::commandModifier, 0));
-        auto* window = panel->getKeyboardShortcuts();
+        auto* window = panel->parts().windows.getKeyboardShortcuts();
         ASSERT_NE (window, nullptr);
 
         auto& list = window->getList();
@@ -52,12 +52,12 @@ namespace
         // Escape closes it, and the editor goes on.
         EXPECT_TRUE (list.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
         settle();
-        EXPECT_EQ (panel->getKeyboardShortcuts(), nullptr);
+        EXPECT_EQ (panel->parts().windows.getKeyboardShortcuts(), nullptr);
     }
 
     TEST_F (PanelCommandTable, TheControlMenuShowsTheTablesNamesAndKeys)
     {
-        click (panel->getSurface().channelButton (2));
+        click (panel->parts().surface.channelButton (2));
         press (juce::KeyPress (juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0));
         ASSERT_TRUE (dialogs.shownMenu.has_value());
 
@@ -81,7 +81,7 @@ namespace
     TEST_F (PanelCommandTable, GoToControlSelectsTheBestMatchOnItsLayer)
     {
         press (juce::KeyPress ('g', juce::ModifierKeys::commandModifier, 0));
-        auto* box = panel->getGoToControlBox();
+        auto* box = panel->parts().windows.getGoToControlBox();
         ASSERT_NE (box, nullptr);
 
         box->setTyped ("channel 3 layer 2");
@@ -92,14 +92,14 @@ namespace
         settle();
         EXPECT_EQ (selection.selectedControl, 11);
         EXPECT_EQ (selection.currentLayer, 1);
-        EXPECT_EQ (panel->getSurface().channelButton (2).getControlNumber(), 11);
-        EXPECT_TRUE (panel->getSurface().channelButton (2).getToggleState());
-        EXPECT_EQ (panel->getGoToControlBox(), nullptr);
+        EXPECT_EQ (panel->parts().surface.channelButton (2).getControlNumber(), 11);
+        EXPECT_TRUE (panel->parts().surface.channelButton (2).getToggleState());
+        EXPECT_EQ (panel->parts().windows.getGoToControlBox(), nullptr);
 
         // A knob of the upper bank: the bank switches to show it.
         press (juce::KeyPress ('g', juce::ModifierKeys::commandModifier, 0));
-        panel->getGoToControlBox()->setTyped ("knob 2 upper");
-        panel->getGoToControlBox()->goToHighlighted();
+        panel->parts().windows.getGoToControlBox()->setTyped ("knob 2 upper");
+        panel->parts().windows.getGoToControlBox()->goToHighlighted();
         settle();
         EXPECT_EQ (selection.selectedControl, 82);
         EXPECT_TRUE (selection.upperKnobBank);

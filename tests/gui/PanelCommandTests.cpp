@@ -41,14 +41,14 @@ namespace
         }
 
         // R puts the current protocol's tables back to the factory's and shows them.
-        click (panel->getSurface().channelButton (0));
+        click (panel->parts().surface.channelButton (0));
         const auto factory = model.getTables().userMcpTable[0];
-        choose (panel->getNumberBox(), 9);
+        choose (panel->parts().lists.getNumberBox(), 9);
         ASSERT_FALSE (model.getTables().userMcpTable[0] == factory);
         press (juce::KeyPress ('r', juce::ModifierKeys::altModifier, 0));
         EXPECT_TRUE (model.getTables().userMcpTable[0] == factory);
         EXPECT_EQ (intProperty (getControl (model.getCurrentMap(), 1), MappingIds::value), (int) factory[2]);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), (int) factory[2]);
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), (int) factory[2]);
 
         // T: two waits of 3 s, each followed by a box.
         press (juce::KeyPress ('T', juce::ModifierKeys::shiftModifier, 'T'));
@@ -57,7 +57,7 @@ namespace
 
         // U and the Firmware Upgrade button open the wizard; other keys do nothing at all.
         press (juce::KeyPress ('u'));
-        click (panel->getFirmwareButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade));
         EXPECT_EQ (dialogs.firmwareUpgrades, 2);
         for (auto key : { juce::KeyPress ('x'), juce::KeyPress ('1'), juce::KeyPress (juce::KeyPress::F2Key),
                           juce::KeyPress (juce::KeyPress::returnKey) })
@@ -78,7 +78,7 @@ namespace
 
         build (Protocol::mackie);
         model.setDeviceName ("kept");
-        click (panel->getConnectButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::connect));
         EXPECT_EQ (dialogs.listedDevices, juce::StringArray ({ "Tarvik Zelvix MIDI", "Orvane Q+ MIDI 1", "ORVANE W",
                                                                "tarvik usb midi", "Tarvik USB MIDI" }));
         EXPECT_EQ (model.getDeviceName(), "kept") << "a cancelled dialog changes nothing";
@@ -88,7 +88,7 @@ namespace
             content.getDeviceList().setSelectedItemIndex (3, juce::sendNotificationSync);
             return 1;
         };
-        click (panel->getConnectButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::connect));
         EXPECT_EQ (model.getDeviceName(), "tarvik usb midi");
     }
 
@@ -97,15 +97,15 @@ namespace
         simulator::SimulatedZelvix zelvix (ports());
         build (Protocol::usrdefMcp);
 
-        click (panel->getSurface().channelButton (4));
-        choose (panel->getTypeBox(), 1);      // CC
-        choose (panel->getNumberBox(), 21);
+        click (panel->parts().surface.channelButton (4));
+        choose (panel->parts().lists.getTypeBox(), 1);      // CC
+        choose (panel->parts().lists.getNumberBox(), 21);
 
         dialogs.answerDeviceDialog = [] (DeviceSelectComponent&) { return 1; };
-        click (panel->getConnectButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::connect));
         ASSERT_EQ (model.getDeviceName(), "Tarvik Zelvix MIDI");
 
-        click (panel->getSendButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::sendData));
         ASSERT_EQ (dialogs.warningTexts, juce::StringArray ({ "Done!" }));
         EXPECT_EQ (dialogs.warningTitles, juce::StringArray ({ "Send Mapping" }));
 
@@ -120,12 +120,12 @@ namespace
     TEST_F (PanelCommands, SendWithoutAPortShowsTheModelsText)
     {
         build (Protocol::mackie);
-        click (panel->getSendButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::sendData));
         EXPECT_EQ (dialogs.warningTitles, juce::StringArray ({ "Send Mapping" }));
         EXPECT_EQ (dialogs.warningTexts, juce::StringArray ({ sendMapping (model).getErrorMessage() }));
 
         model.setDeviceName ("Tarvik Zelvix MIDI");   // chosen, but unplugged
-        click (panel->getSendButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::sendData));
         EXPECT_EQ (dialogs.warningTexts[1], "Tarvik Zelvix MIDI: device does not exist");
     }
 

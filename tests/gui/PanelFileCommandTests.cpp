@@ -15,34 +15,34 @@ namespace
     {
         TempFolder folder;
         build (Protocol::usrdefHui);
-        click (panel->getSurface().channelButton (0));
-        choose (panel->getNumberBox(), 2);
+        click (panel->parts().surface.channelButton (0));
+        choose (panel->parts().lists.getNumberBox(), 2);
         const auto edited = model.getCurrentMap().createXml()->toString();
 
         dialogs.chosenFile = folder.file ("mine.mapora");
-        click (panel->getSaveButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::saveFile));
         EXPECT_TRUE (folder.file ("mine.mapora").existsAsFile());
         EXPECT_TRUE (dialogs.warningTexts.isEmpty()) << "success stays silent";
 
         // Back to the factory state and Mackie, then the file brings the edit back.
         session.startAfresh();
         build (Protocol::mackie);
-        click (panel->getSurface().channelButton (0));
-        click (panel->getLoadButton());
+        click (panel->parts().surface.channelButton (0));
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         EXPECT_EQ (dialogs.chooserTitles, juce::StringArray ({ "save: Save Mapping", "load: Load Mapping" }));
         EXPECT_TRUE (dialogs.warningTexts.isEmpty());
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefHui);
-        EXPECT_EQ (panel->getModeBox().getSelectedItemIndex(), 3);
-        EXPECT_EQ (panel->getProtocolBox().getSelectedItemIndex(), 1);
-        EXPECT_EQ (panel->getTypeLabel().getText(), "Value1");
+        EXPECT_EQ (panel->parts().modeBox.getSelectedItemIndex(), 3);
+        EXPECT_EQ (panel->parts().protocolBox.getSelectedItemIndex(), 1);
+        EXPECT_EQ (panel->parts().lists.getTypeLabel().getText(), "Value1");
         EXPECT_EQ (model.getCurrentMap().createXml()->toString(), edited);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 2);
-        EXPECT_EQ (panel->getSurface().channelButton (0).getButtonText(), "Mute.1");
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 2);
+        EXPECT_EQ (panel->parts().surface.channelButton (0).getButtonText(), "Mute.1");
 
         // A cancelled chooser does nothing.
         dialogs.chosenFile.reset();
-        click (panel->getSaveButton());
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::saveFile));
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         EXPECT_EQ (folder.contents(), juce::StringArray ({ "mine.mapora" }));
         EXPECT_TRUE (dialogs.warningTexts.isEmpty());
     }
@@ -75,13 +75,13 @@ namespace
             SCOPED_TRACE (juce::String (c.typed) + (c.answer ? " overwrite" : " cancel"));
 
             if (c.asked != nullptr)
-                choose (panel->getModeBox(), 1);   // Logic Pro: what is saved now differs
+                choose (panel->parts().modeBox, 1);   // Logic Pro: what is saved now differs
 
             const auto before = folder.file ("q.mapora").loadFileAsString();
             dialogs.overwriteQuestions.clear();
             dialogs.answerOverwrite = c.answer;
             dialogs.chosenFile = folder.file (c.typed);
-            click (panel->getSaveButton());
+            click (panel->parts().commandRow.buttonFor (EditorCommand::saveFile));
 
             EXPECT_TRUE (dialogs.warningTexts.isEmpty());
 
@@ -103,7 +103,7 @@ namespace
 
         // A blank name saves nothing and says why.
         dialogs.chosenFile = folder.file (" ");
-        click (panel->getSaveButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::saveFile));
         EXPECT_EQ (dialogs.warningTitles, juce::StringArray ({ "Save Mapping" }));
         EXPECT_EQ (dialogs.warningTexts, juce::StringArray ({ "A mapping file needs a name that is not blank" }));
         EXPECT_EQ (folder.contents(), juce::StringArray ({ "notes", "notes.mapora", "q.mapora" }));
@@ -125,13 +125,13 @@ namespace
         TempFolder folder;
         dialogs.chosenFile = oneControlMap (folder, "one.mapora", "3", "60");
         build (Protocol::usrdefMcp);
-        click (panel->getSurface().channelButton (0));
-        choose (panel->getNumberBox(), 12);
+        click (panel->parts().surface.channelButton (0));
+        choose (panel->parts().lists.getNumberBox(), 12);
         const auto edited = model.getRoot().toXmlString();
         const auto editedStream = SentMapping::streamOf (model);
 
         dialogs.answerReplace = false;
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         EXPECT_EQ (dialogs.replaceQuestions,
                    juce::StringArray ("The User Define (MCP) map has unsaved changes.\n\nReplace it with one.mapora?"));
         EXPECT_EQ (model.getRoot().toXmlString(), edited) << "Cancel keeps the map untouched";
@@ -140,14 +140,14 @@ namespace
         EXPECT_TRUE (dialogs.warningTexts.isEmpty());
 
         dialogs.answerReplace = true;
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         EXPECT_EQ (dialogs.replaceQuestions.size(), 2);
         EXPECT_NE (SentMapping::streamOf (model), editedStream);
         EXPECT_EQ (getControl (model.getCurrentMap(), 1)[MappingIds::value].toString(), "60");
         EXPECT_FALSE (session.hasUnsavedChanges (Protocol::usrdefMcp));
 
         // Nothing unsaved: nothing to ask.
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         EXPECT_EQ (dialogs.replaceQuestions.size(), 2);
     }
 
@@ -157,10 +157,10 @@ namespace
     {
         TempFolder folder;
         build (Protocol::mackie);
-        auto& status = panel->getStatusLine();
+        auto& status = panel->parts().statusLine;
 
         dialogs.chosenFile = oneControlMap (folder, "one.mapora", "99", "300");
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         const juce::String told ("one.mapora: 86 controls missing from the file send Note 0, channel 1; "
                                  "2 values out of range were clamped (Channel 1, layer 1)");
         EXPECT_TRUE (status.isReportShown());
@@ -176,7 +176,7 @@ namespace
 
         dialogs.chosenFile = folder.file ("whole.mapora");
         const auto before = status.getReport();
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefHui);
         EXPECT_EQ (status.getReport(), before) << "a whole map adds no report";
     }
@@ -188,13 +188,13 @@ namespace
         TempFolder folder;
         build (Protocol::mackie);
         dialogs.chosenFile = oneControlMap (folder, "one.mapora", "3", "60");
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         ASSERT_EQ (model.getProtocol(), Protocol::usrdefMcp);
 
-        auto& surface = panel->getSurface();
-        auto& type = panel->getTypeBox();
-        auto& channel = panel->getChannelBox();
-        auto& number = panel->getNumberBox();
+        auto& surface = panel->parts().surface;
+        auto& type = panel->parts().lists.getTypeBox();
+        auto& channel = panel->parts().lists.getChannelBox();
+        auto& number = panel->parts().lists.getNumberBox();
 
         click (surface.channelButton (0));
         EXPECT_EQ (type.getSelectedItemIndex(), 1) << "CC";
@@ -224,13 +224,13 @@ namespace
 
         // Go to Control reaches it as a click does, on another layer too.
         click (surface.channelButton (0));
-        panel->goToControl (ControlIds::fader);
+        panel->parts().selection.goTo (ControlIds::fader);
         EXPECT_EQ (type.getSelectedItemIndex(), 0);
         EXPECT_EQ (number.getSelectedItemIndex(), 0);
         EXPECT_FALSE (number.isEnabled());
-        panel->goToControl (1);
+        panel->parts().selection.goTo (1);
         EXPECT_EQ (number.getSelectedItemIndex(), 60);
-        panel->goToControl (20);
+        panel->parts().selection.goTo (20);
         EXPECT_EQ (selection.currentLayer, 2);
         EXPECT_EQ (channel.getSelectedItemIndex(), 0);
         EXPECT_FALSE (number.isEnabled());
@@ -242,13 +242,13 @@ namespace
         build (Protocol::mackie);
 
         dialogs.chosenFile = folder.file ("no such folder").getChildFile ("x.mapora");
-        click (panel->getSaveButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::saveFile));
         ASSERT_EQ (dialogs.warningTitles, juce::StringArray ({ "Save Mapping" }));
         EXPECT_EQ (dialogs.warningTexts[0], model.saveMapping (*dialogs.chosenFile).getErrorMessage());
         EXPECT_FALSE (dialogs.chosenFile->exists());
 
         dialogs.chosenFile = folder.write ("broken.mapora", "<map mode=\"logic\"><controls>");
-        click (panel->getLoadButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::loadFile));
         ASSERT_EQ (dialogs.warningTitles, juce::StringArray ({ "Save Mapping", "Load Mapping" }));
         EXPECT_EQ (dialogs.warningTexts[1], model.loadMapping (*dialogs.chosenFile).getErrorMessage());
         EXPECT_EQ (model.getProtocol(), Protocol::mackie);

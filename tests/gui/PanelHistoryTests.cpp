@@ -24,7 +24,7 @@ namespace
         {
             Shown s { model.getRoot().toXmlString(), SentMapping::streamOf (model), {} };
 
-            for (auto* child : panel->getSurface().getChildren())
+            for (auto* child : panel->parts().surface.getChildren())
             {
                 if (auto* b = dynamic_cast<juce::Button*> (child))
                     s.texts.add (b->getButtonText());
@@ -66,27 +66,27 @@ namespace
         const auto file = folder.file ("hui.mapora");
         {
             build (Protocol::usrdefHui);
-            click (panel->getSurface().channelButton (1));
-            choose (panel->getNumberBox(), 30);
+            click (panel->parts().surface.channelButton (1));
+            choose (panel->parts().lists.getNumberBox(), 30);
             dialogs.chosenFile = file;
-            panel->saveFile();
+            panel->parts().files.saveFile();
             session.startAfresh();
         }
 
         build (Protocol::usrdefMcp);
         const auto start = shown();
 
-        click (panel->getSurface().channelButton (0));
-        choose (panel->getTypeBox(), 1);
-        choose (panel->getChannelBox(), 4);
-        choose (panel->getNumberBox(), 12);
-        click (panel->getSurface().jogButton (1));    // jog mode 0: both jog buttons
-        choose (panel->getNumberBox(), 44);
+        click (panel->parts().surface.channelButton (0));
+        choose (panel->parts().lists.getTypeBox(), 1);
+        choose (panel->parts().lists.getChannelBox(), 4);
+        choose (panel->parts().lists.getNumberBox(), 12);
+        click (panel->parts().surface.jogButton (1));    // jog mode 0: both jog buttons
+        choose (panel->parts().lists.getNumberBox(), 44);
         press (juce::KeyPress ('r'));
         dialogs.chosenFile = file;
-        panel->loadFile();
-        click (panel->getSurface().channelButton (2));
-        choose (panel->getChannelBox(), 3);           // value2 under usrdef-hui
+        panel->parts().files.loadFile();
+        click (panel->parts().surface.channelButton (2));
+        choose (panel->parts().lists.getChannelBox(), 3);           // value2 under usrdef-hui
 
         const auto end = shown();
         EXPECT_EQ (pressUntilNothingChanges (undoKey), 7);
@@ -102,19 +102,19 @@ namespace
     TEST_F (PanelHistory, UndoSelectsTheChangedControlWhereverTheUserWent)
     {
         build (Protocol::usrdefMcp);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         click (surface.layerButton (1));
         click (surface.channelButton (2));   // control 11
-        choose (panel->getNumberBox(), 70);
+        choose (panel->parts().lists.getNumberBox(), 70);
         const auto edited = surface.channelButton (2).getButtonText();
 
         click (surface.layerButton (3));
         click (*surfaceButtonWithId (108));
-        choose (panel->getModeBox(), 0);     // Mackie: navigation only
+        choose (panel->parts().modeBox, 0);     // Mackie: navigation only
 
         press (undoKey);
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefMcp);
-        EXPECT_EQ (panel->getModeBox().getSelectedItemIndex(), 3);
+        EXPECT_EQ (panel->parts().modeBox.getSelectedItemIndex(), 3);
         EXPECT_EQ (selection.currentLayer, 1);
         EXPECT_EQ (selection.selectedControl, 11);
         EXPECT_EQ (selection.jogMode, 0);
@@ -123,24 +123,24 @@ namespace
         EXPECT_TRUE (surface.layerButton (1).getToggleState());
         EXPECT_FALSE (surface.layerButton (3).getToggleState());
         EXPECT_NE (surface.channelButton (2).getButtonText(), edited);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), intProperty (getControl (model.getCurrentMap(), 11), MappingIds::value));
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), intProperty (getControl (model.getCurrentMap(), 11), MappingIds::value));
 
         press (redoKey);
         EXPECT_EQ (surface.channelButton (2).getButtonText(), edited);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 70);
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 70);
     }
 
     TEST_F (PanelHistory, TheStatusLineSitsInTheCommandRowAndTellsSavedAndSent)
     {
         simulator::SimulatedZelvix device (ports());
         build (Protocol::usrdefMcp);
-        auto& status = panel->getStatusLine();
+        auto& status = panel->parts().statusLine;
         const auto inPanel = [this] (juce::Component& c) { return panel->getLocalArea (&c, c.getLocalBounds()); };
 
         EXPECT_EQ (inPanel (status), juce::Rectangle<int> (134, 646, 112, 23));
-        EXPECT_LT (inPanel (panel->getFirmwareButton()).getRight(), inPanel (status).getX());
-        EXPECT_LT (inPanel (status).getRight(), inPanel (panel->getConnectButton()).getX());
-        EXPECT_EQ (inPanel (panel->getConnectButton()), juce::Rectangle<int> (250, 646, 94, 23));
+        EXPECT_LT (inPanel (panel->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade)).getRight(), inPanel (status).getX());
+        EXPECT_LT (inPanel (status).getRight(), inPanel (panel->parts().commandRow.buttonFor (EditorCommand::connect)).getX());
+        EXPECT_EQ (inPanel (panel->parts().commandRow.buttonFor (EditorCommand::connect)), juce::Rectangle<int> (250, 646, 94, 23));
         EXPECT_EQ (status.getStatus().portLine, "No port chosen");
 
         model.setDeviceName (device.getPortName());
@@ -149,8 +149,8 @@ namespace
         EXPECT_EQ (status.getStatus().stateLine, "Saved, sent");
         EXPECT_EQ (status.getStatus().portLine, "Port: Tarvik Zelvix MIDI");
 
-        click (panel->getSurface().channelButton (0));
-        choose (panel->getNumberBox(), 3);
+        click (panel->parts().surface.channelButton (0));
+        choose (panel->parts().lists.getNumberBox(), 3);
         EXPECT_EQ (status.getStatus().stateLine, "Unsaved, not sent");
         EXPECT_EQ (status.getTooltip(), status.getStatus().description);
         press (undoKey);
@@ -160,7 +160,7 @@ namespace
     TEST_F (PanelHistory, TheStatusLineNoticesAPortThatWentAway)
     {
         build (Protocol::mackie);
-        auto& status = panel->getStatusLine();
+        auto& status = panel->parts().statusLine;
         {
             simulator::SimulatedZelvix device (ports());
             model.setDeviceName (device.getPortName());
@@ -172,14 +172,14 @@ namespace
         EXPECT_TRUE (status.getStatus().portGone);
         EXPECT_EQ (status.getStatus().portLine, "Port gone: Tarvik Zelvix MIDI");
 
-        panel->sendData();
+        panel->parts().sessionCommands.sendData();
         EXPECT_EQ (dialogs.warningTexts.joinIntoString ("|"), "Tarvik Zelvix MIDI: device does not exist");
     }
 
     TEST_F (PanelHistory, EverySurfaceButtonNamesItsPhysicalControl)
     {
         build (Protocol::mackie);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         click (surface.layerButton (1));
         click (*surfaceButtonWithId (105));
         click (*surfaceButtonWithId (108));
@@ -208,15 +208,15 @@ namespace
         EXPECT_EQ (surface.knobButton (1).getTitle(), "Knob 2, lower bank");
         EXPECT_EQ (surface.jogButton (0).getTitle(), "Jog wheel");
 
-        EXPECT_EQ (panel->getModeBox().getTitle(), "Control Mode");
-        EXPECT_EQ (panel->getProtocolBox().getTitle(), "Control Protocol");
-        EXPECT_EQ (panel->getTypeBox().getTitle(), "Message Type");
-        EXPECT_EQ (panel->getNumberBox().getTitle(), "Message Number");
-        EXPECT_EQ (panel->getSendButton().getTitle(), "Send Data");
-        EXPECT_EQ (panel->getFirmwareButton().getTitle(), "Firmware Upgrade");
+        EXPECT_EQ (panel->parts().modeBox.getTitle(), "Control Mode");
+        EXPECT_EQ (panel->parts().protocolBox.getTitle(), "Control Protocol");
+        EXPECT_EQ (panel->parts().lists.getTypeBox().getTitle(), "Message Type");
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getTitle(), "Message Number");
+        EXPECT_EQ (panel->parts().commandRow.buttonFor (EditorCommand::sendData).getTitle(), "Send Data");
+        EXPECT_EQ (panel->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade).getTitle(), "Firmware Upgrade");
 
         build (Protocol::proTools);
-        EXPECT_EQ (panel->getTypeBox().getTitle(), "Value1");
-        EXPECT_EQ (panel->getNumberBox().getTitle(), "Function");
+        EXPECT_EQ (panel->parts().lists.getTypeBox().getTitle(), "Value1");
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getTitle(), "Function");
     }
 }

@@ -19,7 +19,7 @@ namespace
     TEST_F (PanelCommands, EachModeChoiceGivesItsLabelsAndLists)
     {
         build (Protocol::mackie);
-        click (panel->getSurface().channelButton (0));
+        click (panel->parts().surface.channelButton (0));
 
         // Mode items 0-3, then the family chooser's HUI item.
         const Shown expected[] { { "Message Type", "Channel", "Message Number", false },
@@ -29,35 +29,35 @@ namespace
 
         for (int mode = 0; mode < 4; ++mode)
         {
-            choose (panel->getModeBox(), mode);
-            EXPECT_EQ (panel->getTypeLabel().getText(), expected[mode].type) << mode;
-            EXPECT_EQ (panel->getChannelLabel().getText(), expected[mode].channel) << mode;
-            EXPECT_EQ (panel->getNumberLabel().getText(), expected[mode].number) << mode;
-            EXPECT_EQ (panel->getProtocolBox().isEnabled(), expected[mode].familyEnabled) << mode;
+            choose (panel->parts().modeBox, mode);
+            EXPECT_EQ (panel->parts().lists.getTypeLabel().getText(), expected[mode].type) << mode;
+            EXPECT_EQ (panel->parts().lists.getChannelLabel().getText(), expected[mode].channel) << mode;
+            EXPECT_EQ (panel->parts().lists.getNumberLabel().getText(), expected[mode].number) << mode;
+            EXPECT_EQ (panel->parts().protocolBox.isEnabled(), expected[mode].familyEnabled) << mode;
 
             // Only the user-defined protocols can be edited.
-            EXPECT_EQ (panel->getNumberBox().isEnabled(), mode == 3) << mode;
-            EXPECT_GT (panel->getNumberBox().getNumItems(), 0) << mode;
+            EXPECT_EQ (panel->parts().lists.getNumberBox().isEnabled(), mode == 3) << mode;
+            EXPECT_GT (panel->parts().lists.getNumberBox().getNumItems(), 0) << mode;
         }
 
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefMcp);
-        choose (panel->getProtocolBox(), 1);
+        choose (panel->parts().protocolBox, 1);
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefHui);
-        EXPECT_EQ (panel->getTypeLabel().getText(), "Value1");
-        EXPECT_EQ (panel->getNumberLabel().getText(), "Function");
-        EXPECT_TRUE (panel->getNumberBox().isEnabled());
+        EXPECT_EQ (panel->parts().lists.getTypeLabel().getText(), "Value1");
+        EXPECT_EQ (panel->parts().lists.getNumberLabel().getText(), "Function");
+        EXPECT_TRUE (panel->parts().lists.getNumberBox().isEnabled());
 
         // "User Define" comes back in the family used last.
-        choose (panel->getModeBox(), 0);
-        choose (panel->getModeBox(), 3);
+        choose (panel->parts().modeBox, 0);
+        choose (panel->parts().modeBox, 3);
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefHui);
-        EXPECT_EQ (panel->getProtocolBox().getSelectedItemIndex(), 1);
+        EXPECT_EQ (panel->parts().protocolBox.getSelectedItemIndex(), 1);
     }
 
     TEST_F (PanelCommands, LayerButtonSelectsTheChannelAtTheRememberedPosition)
     {
         build (Protocol::mackie);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         click (surface.channelButton (2));
         ASSERT_EQ (selection.channelPosition, 2);
 
@@ -76,7 +76,7 @@ namespace
     TEST_F (PanelCommands, BankButtonTwiceReturnsToTheLowerBank)
     {
         build (Protocol::mackie);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         click (surface.knobButton (5));   // lower bank, position 5: control 64
         ASSERT_EQ (selection.knobPosition, 5);
         ASSERT_EQ (selection.selectedControl, 64);
@@ -106,7 +106,7 @@ namespace
     TEST_F (PanelCommands, KnobPositionsInBothBanks)
     {
         build (Protocol::mackie);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         auto& bank = *surfaceButtonWithId (105);
         click (bank);
 
@@ -126,7 +126,7 @@ namespace
     TEST_F (PanelCommands, JogModeButtonOfTheCurrentModeTurnsJogModeOff)
     {
         build (Protocol::usrdefMcp);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         auto& mode3 = *surfaceButtonWithId (110);
         click (mode3);
         EXPECT_EQ (selection.jogMode, 3);

@@ -32,39 +32,39 @@ namespace
     TEST_F (Panel, StartsWithEmptyListsAndTheModelsChoosers)
     {
         build (Protocol::usrdefHui);
-        EXPECT_EQ (panel->getNumberBox().getNumItems(), 0);
-        EXPECT_EQ (panel->getNumberBox().getTextWhenNoChoicesAvailable(), "(please select a control)");
-        EXPECT_EQ (panel->getModeBox().getSelectedItemIndex(), 3);
-        EXPECT_EQ (panel->getModeBox().getNumItems(), 4);
-        EXPECT_EQ (panel->getProtocolBox().getSelectedItemIndex(), 1);
-        EXPECT_TRUE (panel->getProtocolBox().isEnabled());
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getNumItems(), 0);
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getTextWhenNoChoicesAvailable(), "(please select a control)");
+        EXPECT_EQ (panel->parts().modeBox.getSelectedItemIndex(), 3);
+        EXPECT_EQ (panel->parts().modeBox.getNumItems(), 4);
+        EXPECT_EQ (panel->parts().protocolBox.getSelectedItemIndex(), 1);
+        EXPECT_TRUE (panel->parts().protocolBox.isEnabled());
 
         build (Protocol::proTools);
-        EXPECT_FALSE (panel->getProtocolBox().isEnabled());
-        EXPECT_EQ (panel->getProtocolBox().getSelectedItemIndex(), 1);
-        EXPECT_EQ (panel->getModeBox().getItemText (3), "4) User Define");
+        EXPECT_FALSE (panel->parts().protocolBox.isEnabled());
+        EXPECT_EQ (panel->parts().protocolBox.getSelectedItemIndex(), 1);
+        EXPECT_EQ (panel->parts().modeBox.getItemText (3), "4) User Define");
     }
 
     TEST_F (Panel, UserHuiFunctionChoiceReachesTheDevice)
     {
         build (Protocol::usrdefHui);
-        auto& button = panel->getSurface().channelButton (0);
+        auto& button = panel->parts().surface.channelButton (0);
         click (button);
         ASSERT_EQ (selection.selectedControl, 1);
         EXPECT_TRUE (button.getToggleState());
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 57);
-        EXPECT_TRUE (panel->getNumberBox().isEnabled());
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 57);
+        EXPECT_TRUE (panel->parts().lists.getNumberBox().isEnabled());
 
         const auto factory = deviceRecord (1);
-        choose (panel->getNumberBox(), 2);
+        choose (panel->parts().lists.getNumberBox(), 2);
 
         const auto node = getControl (model.getCurrentMap(), 1);
         EXPECT_EQ (intProperty (node, MappingIds::value1), 0);
         EXPECT_EQ (intProperty (node, MappingIds::value2), 0x42);
         EXPECT_EQ (intProperty (node, MappingIds::value), 2);
         EXPECT_TRUE ((model.getTables().userHuiAddress[0] == HuiAddress { 0, 0x42 }));
-        EXPECT_EQ (panel->getTypeBox().getSelectedItemIndex(), 0);
-        EXPECT_EQ (panel->getChannelBox().getSelectedItemIndex(), 2);
+        EXPECT_EQ (panel->parts().lists.getTypeBox().getSelectedItemIndex(), 0);
+        EXPECT_EQ (panel->parts().lists.getChannelBox().getSelectedItemIndex(), 2);
         EXPECT_EQ (button.getButtonText(), "Mute.1");
 
         const auto sent = deviceRecord (1);
@@ -75,14 +75,14 @@ namespace
     TEST_F (Panel, UserMcpTypeAndChannelChoicesReachTheDevice)
     {
         build (Protocol::usrdefMcp);
-        auto& button = panel->getSurface().channelButton (4);   // control 5
+        auto& button = panel->parts().surface.channelButton (4);   // control 5
         click (button);
         ASSERT_EQ (selection.selectedControl, 5);
 
-        choose (panel->getTypeBox(), 1);      // CC
-        EXPECT_EQ (panel->getNumberBox().getItemText (1), "1 ) Modulation(GM)");
-        choose (panel->getChannelBox(), 5);   // channel 6
-        choose (panel->getNumberBox(), 7);
+        choose (panel->parts().lists.getTypeBox(), 1);      // CC
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getItemText (1), "1 ) Modulation(GM)");
+        choose (panel->parts().lists.getChannelBox(), 5);   // channel 6
+        choose (panel->parts().lists.getNumberBox(), 7);
 
         EXPECT_EQ (button.getButtonText(), "CC7");
         const auto sent = deviceRecord (5);
@@ -95,40 +95,40 @@ namespace
     TEST_F (Panel, JogWheelChoiceKeepsBothJogButtonsCurrent)
     {
         build (Protocol::usrdefMcp);
-        auto& jog0 = panel->getSurface().jogButton (0);
-        auto& jog1 = panel->getSurface().jogButton (1);
+        auto& jog0 = panel->parts().surface.jogButton (0);
+        auto& jog1 = panel->parts().surface.jogButton (1);
         click (jog1);
         EXPECT_TRUE (jog0.getToggleState() && jog1.getToggleState());
         ASSERT_EQ (panel->selectedButton(), &jog0);   // the first button of control 85
 
-        choose (panel->getNumberBox(), 9);
+        choose (panel->parts().lists.getNumberBox(), 9);
         EXPECT_EQ (jog0.getButtonText(), jog1.getButtonText());
         EXPECT_EQ (jog0.getButtonText(), "CC9");   // the factory jog wheel sends a controller
         EXPECT_EQ (model.getTables().userMcpTable[84][2], 9);
 
-        choose (panel->getChannelBox(), 2);
+        choose (panel->parts().lists.getChannelBox(), 2);
         EXPECT_EQ (model.getTables().userMcpTable[84][1] & 0x0F, 2);
     }
 
     TEST_F (Panel, FixedProtocolListsAreFilledButDisabled)
     {
         build (Protocol::mackie);
-        click (panel->getSurface().channelButton (0));
-        EXPECT_FALSE (panel->getTypeBox().isEnabled());
-        EXPECT_EQ (panel->getTypeBox().getSelectedItemIndex(), 0);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 50);
+        click (panel->parts().surface.channelButton (0));
+        EXPECT_FALSE (panel->parts().lists.getTypeBox().isEnabled());
+        EXPECT_EQ (panel->parts().lists.getTypeBox().getSelectedItemIndex(), 0);
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 50);
 
         // Choosing the protocol keeps the selection and refills the lists under the new one.
-        choose (panel->getModeBox(), 2);
+        choose (panel->parts().modeBox, 2);
         EXPECT_EQ (model.getProtocol(), Protocol::proTools);
-        EXPECT_EQ (panel->getTypeBox().getSelectedItemIndex(), -1);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), 57);
+        EXPECT_EQ (panel->parts().lists.getTypeBox().getSelectedItemIndex(), -1);
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 57);
     }
 
     TEST_F (Panel, LayerBankAndJogModeButtonsRebindTheirGroups)
     {
         build (Protocol::mackie);
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         click (surface.channelButton (2));
         click (surface.layerButton (3));
         EXPECT_EQ (selection.selectedControl, 27);
@@ -156,7 +156,7 @@ namespace
         auto controls = model.getCurrentMap().getChildWithName (MappingIds::controls);
         controls.removeChild (getControl (model.getCurrentMap(), ControlIds::jogWheel), nullptr);
 
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         MappableButton* jogMode1 = nullptr;
         for (auto* child : surface.getChildren())
             if (auto* b = dynamic_cast<MappableButton*> (child); b != nullptr && b->getControlNumber() == 108)
@@ -168,5 +168,44 @@ namespace
         EXPECT_EQ (selection.jogMode, 0);
         EXPECT_EQ (surface.jogButton (0).getControlNumber(), 0);
         EXPECT_TRUE (surface.jogButton (0).getToggleState() && surface.jogButton (1).getToggleState());
+    }
+}
+
+namespace
+{
+    // What the session changes shows in the panel by the time the session's call returns, made
+    // by whoever makes it: the panel's own widgets, the command-line path or a test.
+    TEST_F (Panel, ChangesMadeThroughTheSessionShowWhenTheCallReturns)
+    {
+        build (Protocol::mackie);
+        auto parts = panel->parts();
+        click (parts.surface.channelButton (2));
+        ASSERT_EQ (session.listedControl(), 3);
+
+        session.chooseFamily (0);
+        EXPECT_EQ (parts.modeBox.getSelectedItemIndex(), 3);
+        EXPECT_TRUE (parts.protocolBox.isEnabled());
+        EXPECT_TRUE (parts.lists.getNumberBox().isEnabled());
+        EXPECT_EQ (parts.lists.getNumberLabel().getText(), "Message Number");
+
+        const auto before = parts.surface.channelButton (2).getButtonText();
+        const auto numberBefore = parts.lists.getNumberBox().getSelectedItemIndex();
+        ASSERT_NE (numberBefore, 77);
+        ASSERT_TRUE (session.choose (ValueListId::number, 3, 77).wasOk());
+        EXPECT_EQ (parts.lists.getNumberBox().getSelectedItemIndex(), 77);
+        EXPECT_NE (parts.surface.channelButton (2).getButtonText(), before);
+
+        ASSERT_TRUE (session.undo());
+        EXPECT_EQ (parts.lists.getNumberBox().getSelectedItemIndex(), numberBefore);
+        EXPECT_EQ (parts.surface.channelButton (2).getButtonText(), before);
+
+        session.chooseMode (2);
+        EXPECT_FALSE (parts.protocolBox.isEnabled());
+        EXPECT_EQ (parts.lists.getTypeLabel().getText(), "Value1");
+        EXPECT_FALSE (parts.lists.getNumberBox().isEnabled());
+
+        session.connect ("Tarvik Zelvix MIDI");
+        EXPECT_TRUE (parts.statusLine.getStatus().description.contains ("Tarvik Zelvix MIDI"))
+            << parts.statusLine.getStatus().description;
     }
 }

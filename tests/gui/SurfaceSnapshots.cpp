@@ -3,7 +3,7 @@
 // buttons and a lit selection drawn in a light blue (the look-and-feel shades 0xff6fbfff).
 #include <gtest/gtest.h>
 #include "editor/session/FreshSession.h"
-#include "editor/ui/ContentComponent.h"
+#include "editor/ui/EditorPanel.h"
 #include "surface/ui/SurfacePicture.h"
 #include "surface/ui/SurfaceFrame.h"
 
@@ -21,7 +21,7 @@ namespace
             ContentComponent panel (session);
 
             // A selected channel button shows the selection colour.
-            panel.getSurface().channelButton (0).triggerClick();
+            panel.parts().surface.channelButton (0).triggerClick();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
 
             const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
@@ -42,8 +42,8 @@ namespace
             // The embedded images are decoded and drawn: the logo's dark badge at a quarter of
             // its size and the title's dark lettering at half (both are drawn for 200 %), at their
             // places on the grey panel.
-            EXPECT_EQ (panel.getLogoImage().getBounds(), juce::Rectangle<int> (0, 0, 312, 100));
-            EXPECT_EQ (panel.getTitleImage().getBounds(), juce::Rectangle<int> (0, 0, 860, 80));
+            EXPECT_EQ (panel.parts().logo.getSource().getBounds(), juce::Rectangle<int> (0, 0, 312, 100));
+            EXPECT_EQ (panel.parts().title.getSource().getBounds(), juce::Rectangle<int> (0, 0, 860, 80));
             EXPECT_LT (image.getPixelAt (34 + 4, 24 + 20).getBrightness(), 0.3f);
             EXPECT_EQ (image.getPixelAt (165 + 215, 29 + 2).toDisplayString (false), "C8C8C8");
         }

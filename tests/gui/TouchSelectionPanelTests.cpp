@@ -27,10 +27,10 @@ namespace
 
             panel->stabilize_controls();
             dialogs.answerDeviceDialog = [] (DeviceSelectComponent&) { return 1; };
-            click (panel->getConnectButton());
-            click (panel->getSendButton());
+            click (panel->parts().commandRow.buttonFor (EditorCommand::connect));
+            click (panel->parts().commandRow.buttonFor (EditorCommand::sendData));
             ASSERT_EQ (dialogs.warningTexts, juce::StringArray ({ "Done!" }));
-            ASSERT_TRUE (panel->getDeviceTouch().getInput().isListening());
+            ASSERT_TRUE (panel->parts().deviceTouch.getInput().isListening());
         }
 
         void deliver()
@@ -107,14 +107,14 @@ namespace
             }
             if (r.id == ControlIds::jogWheel)
             {
-                EXPECT_TRUE (panel->getSurface().jogButton (0).getToggleState() && panel->getSurface().jogButton (1).getToggleState()) << r.what;
+                EXPECT_TRUE (panel->parts().surface.jogButton (0).getToggleState() && panel->parts().surface.jogButton (1).getToggleState()) << r.what;
             }
 
             // The lists are filled for the control: its channel, and its number where it has one.
-            EXPECT_EQ (panel->getChannelBox().getSelectedItemIndex(), touchChannel - 1) << r.what;
+            EXPECT_EQ (panel->parts().lists.getChannelBox().getSelectedItemIndex(), touchChannel - 1) << r.what;
             if (r.id != 87)
             {
-                EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), r.id) << r.what;
+                EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), r.id) << r.what;
             }
 
             if (r.id == 82)
@@ -137,7 +137,7 @@ namespace
         EXPECT_EQ (selection.currentLayer, 3);
         EXPECT_FALSE (selection.upperKnobBank);
 
-        choose (panel->getProtocolBox(), 1);   // usrdef-hui
+        choose (panel->parts().protocolBox, 1);   // usrdef-hui
         ASSERT_EQ (model.getProtocol(), Protocol::usrdefHui);
         const auto before = selection;
         pressOnDevice (82);
@@ -151,13 +151,13 @@ namespace
     TEST_F (PanelTouch, NothingIsHeardBeforeAPortIsChosen)
     {
         build (Protocol::mackie);
-        EXPECT_FALSE (panel->getDeviceTouch().getInput().isListening());
+        EXPECT_FALSE (panel->parts().deviceTouch.getInput().isListening());
         zelvix.sendToProgram (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 127));   // mackie control 1
         deliver();
         EXPECT_EQ (selection.selectedControl, 0);
 
         dialogs.answerDeviceDialog = [] (DeviceSelectComponent&) { return 1; };
-        click (panel->getConnectButton());
+        click (panel->parts().commandRow.buttonFor (EditorCommand::connect));
         zelvix.sendToProgram (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 127));
         deliver();
         EXPECT_EQ (selection.selectedControl, 1);

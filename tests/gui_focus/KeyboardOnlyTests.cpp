@@ -72,7 +72,7 @@ namespace
 
     TEST_F (KeyboardOnly, StartsOnTheSurfaceAndTabWalksSurfaceChoosersListsAndCommandsAndBack)
     {
-        auto& surface = shown->getSurface();
+        auto& surface = shown->parts().surface;
         ASSERT_NE (focused(), nullptr);
         EXPECT_EQ (focused()->getParentComponent(), &surface) << "the focus starts on the surface";
 
@@ -98,10 +98,10 @@ namespace
             if (c->getParentComponent() != &surface)
                 afterSurface.add (c);
 
-        const juce::Array<juce::Component*> expected { &shown->getProtocolBox(), &shown->getModeBox(), &shown->getTypeBox(),
-                                                       &shown->getChannelBox(), &shown->getNumberBox(), &shown->getFirmwareButton(),
-                                                       &shown->getConnectButton(), &shown->getSendButton(), &shown->getLoadButton(),
-                                                       &shown->getSaveButton() };
+        const juce::Array<juce::Component*> expected { &shown->parts().protocolBox, &shown->parts().modeBox, &shown->parts().lists.getTypeBox(),
+                                                       &shown->parts().lists.getChannelBox(), &shown->parts().lists.getNumberBox(), &shown->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade),
+                                                       &shown->parts().commandRow.buttonFor (EditorCommand::connect), &shown->parts().commandRow.buttonFor (EditorCommand::sendData), &shown->parts().commandRow.buttonFor (EditorCommand::loadFile),
+                                                       &shown->parts().commandRow.buttonFor (EditorCommand::saveFile) };
         EXPECT_EQ (afterSurface, expected);
 
         int surfaceButtons = 0;
@@ -121,11 +121,11 @@ namespace
 
     TEST_F (KeyboardOnly, AFocusedListOpensWithSpaceReturnOrAltDownAndTheArrowsAndReturnChoose)
     {
-        shown->getSurface().channelButton (0).grabKeyboardFocus();
+        shown->parts().surface.channelButton (0).grabKeyboardFocus();
         select();
         ASSERT_EQ (selection.selectedControl, 1);
 
-        auto& numberBox = shown->getNumberBox();
+        auto& numberBox = shown->parts().lists.getNumberBox();
         const auto before = numberBox.getSelectedItemIndex();
 
         for (const auto& opening : { juce::KeyPress (juce::KeyPress::spaceKey), juce::KeyPress (juce::KeyPress::returnKey),
@@ -161,10 +161,10 @@ namespace
 
     TEST_F (KeyboardOnly, DigitsInAnOpenNumberListJumpToThatNumber)
     {
-        shown->getSurface().channelButton (0).grabKeyboardFocus();
+        shown->parts().surface.channelButton (0).grabKeyboardFocus();
         select();
 
-        auto& numberBox = shown->getNumberBox();
+        auto& numberBox = shown->parts().lists.getNumberBox();
         numberBox.grabKeyboardFocus();
         key (juce::KeyPress::spaceKey);
         type ('6');
@@ -182,10 +182,10 @@ namespace
     // again after a digit: none of them is lost.
     TEST_F (KeyboardOnly, DigitsAndReturnTypedBeforeTheListReopensAreAllKept)
     {
-        shown->getSurface().channelButton (0).grabKeyboardFocus();
+        shown->parts().surface.channelButton (0).grabKeyboardFocus();
         select();
 
-        auto& numberBox = shown->getNumberBox();
+        auto& numberBox = shown->parts().lists.getNumberBox();
         numberBox.grabKeyboardFocus();
         key (juce::KeyPress::spaceKey);
         ASSERT_TRUE (numberBox.isPopupActive());
@@ -206,7 +206,7 @@ namespace
         for (const int code : { (int) juce::KeyPress::spaceKey, (int) juce::KeyPress::returnKey })
         {
             dialogs.chooserTitles.clear();
-            shown->getLoadButton().grabKeyboardFocus();
+            shown->parts().commandRow.buttonFor (EditorCommand::loadFile).grabKeyboardFocus();
             key (code);
             settle (50);
             EXPECT_EQ (dialogs.chooserTitles.joinIntoString ("|"), "load: Load Mapping");
@@ -214,7 +214,7 @@ namespace
 
         int connects = 0;
         dialogs.answerDeviceDialog = [&] (::DeviceSelectComponent&) { ++connects; return 0; };
-        shown->getConnectButton().grabKeyboardFocus();
+        shown->parts().commandRow.buttonFor (EditorCommand::connect).grabKeyboardFocus();
         key (juce::KeyPress::spaceKey);
         settle (50);
         EXPECT_EQ (connects, 1);
@@ -226,19 +226,19 @@ namespace
     {
         const auto alt = juce::ModifierKeys::altModifier;
         key ('g', juce::ModifierKeys::commandModifier);
-        ASSERT_NE (shown->getGoToControlBox(), nullptr);
-        EXPECT_EQ (focused(), &shown->getGoToControlBox()->getField());
+        ASSERT_NE (shown->parts().windows.getGoToControlBox(), nullptr);
+        EXPECT_EQ (focused(), &shown->parts().windows.getGoToControlBox()->getField());
         type ('1');
         key (juce::KeyPress::returnKey);
         settle (50);
         EXPECT_EQ (selection.selectedControl, 1);
-        EXPECT_EQ (focused(), &shown->getSurface().channelButton (0)) << "the control's button has the keyboard";
-        EXPECT_EQ (shown->getGoToControlBox(), nullptr) << "the box closes";
+        EXPECT_EQ (focused(), &shown->parts().surface.channelButton (0)) << "the control's button has the keyboard";
+        EXPECT_EQ (shown->parts().windows.getGoToControlBox(), nullptr) << "the box closes";
 
         // F6: choosers, lists, command row, surface; Shift+F6 back.
         const std::pair<juce::Component*, const char*> round[] {
-            { &shown->getProtocolBox(), "Control Protocol" }, { &shown->getTypeBox(), "Message Type" },
-            { &shown->getFirmwareButton(), "Firmware Upgrade" }, { &shown->getSurface().channelButton (0), "channel 1" } };
+            { &shown->parts().protocolBox, "Control Protocol" }, { &shown->parts().lists.getTypeBox(), "Message Type" },
+            { &shown->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade), "Firmware Upgrade" }, { &shown->parts().surface.channelButton (0), "channel 1" } };
 
         for (auto [expected, name] : round)
         {
@@ -247,11 +247,11 @@ namespace
         }
 
         key (juce::KeyPress::F6Key, juce::ModifierKeys::shiftModifier);
-        EXPECT_EQ (focused(), &shown->getFirmwareButton());
+        EXPECT_EQ (focused(), &shown->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade));
 
         // Alt+N opens Message Number; 6 0 Return chooses 60.
         key ('n', alt);
-        EXPECT_TRUE (shown->getNumberBox().isPopupActive());
+        EXPECT_TRUE (shown->parts().lists.getNumberBox().isPopupActive());
         type ('6');
         type ('0');
         settle (100);
@@ -261,7 +261,7 @@ namespace
 
         // Alt+O opens Control Mode; its items are numbered too: 1 Return is Mackie.
         key ('o', alt);
-        EXPECT_TRUE (shown->getModeBox().isPopupActive());
+        EXPECT_TRUE (shown->parts().modeBox.isPopupActive());
         type ('1');
         settle (100);
         key (juce::KeyPress::returnKey);
@@ -271,9 +271,9 @@ namespace
         // Under Mackie the lists cannot be used: F6 passes over them.
         shown->focusHome();
         key (juce::KeyPress::F6Key);
-        EXPECT_EQ (focused(), &shown->getModeBox()) << "Control Protocol is off under Mackie";
+        EXPECT_EQ (focused(), &shown->parts().modeBox) << "Control Protocol is off under Mackie";
         key (juce::KeyPress::F6Key);
-        EXPECT_EQ (focused(), &shown->getFirmwareButton());
+        EXPECT_EQ (focused(), &shown->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade));
     }
 }
 #endif

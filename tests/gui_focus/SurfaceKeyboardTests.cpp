@@ -19,7 +19,7 @@ namespace
         window.setVisible (true);
         settle (100);
 
-        auto& surface = panel->getSurface();
+        auto& surface = panel->parts().surface;
         surface.channelButton (0).grabKeyboardFocus();
         ASSERT_TRUE (surface.channelButton (0).hasKeyboardFocus (false));
         auto* peer = window.getPeer();
@@ -51,9 +51,9 @@ namespace
         surface.channelButton (3).grabKeyboardFocus();
         key (juce::KeyPress::returnKey);
         EXPECT_EQ (selection.selectedControl, 12);
-        EXPECT_GT (panel->getNumberBox().getNumItems(), 0);
-        EXPECT_EQ (panel->getNumberBox().getSelectedItemIndex(), intProperty (getControl (model.getCurrentMap(), 12), MappingIds::value));
-        EXPECT_TRUE (panel->getNumberBox().isEnabled());
+        EXPECT_GT (panel->parts().lists.getNumberBox().getNumItems(), 0);
+        EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), intProperty (getControl (model.getCurrentMap(), 12), MappingIds::value));
+        EXPECT_TRUE (panel->parts().lists.getNumberBox().isEnabled());
 
         // The panel's own keys still arrive from a focused surface button.
         key ('r');

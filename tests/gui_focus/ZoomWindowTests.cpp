@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "app/MainWindow.h"
 #include "app/MaporaLookAndFeel.h"
-#include "editor/ui/ContentComponent.h"
+#include "editor/ui/EditorPanel.h"
 #include "support/TempFolder.h"
 
 #if ! JUCE_WINDOWS
@@ -96,8 +96,8 @@ namespace
             EXPECT_EQ (x.getWidth(), s.width) << s.report;
             EXPECT_EQ (x.getHeight(), s.height) << s.report;
             EXPECT_EQ (editor.panel->getBounds(), juce::Rectangle<int> (0, 0, 701, 676)) << "the panel keeps its own size";
-            EXPECT_EQ (editor.panel->getStatusLine().getReport(), s.report);
-            EXPECT_TRUE (editor.panel->getStatusLine().isReportShown());
+            EXPECT_EQ (editor.panel->parts().statusLine.getReport(), s.report);
+            EXPECT_TRUE (editor.panel->parts().statusLine.isReportShown());
 
             // On the screen whole.
             EXPECT_TRUE (juce::Rectangle<int> (0, 0, 1280, 1024).contains (x)) << s.report << ": " << x.toString();
@@ -122,14 +122,14 @@ namespace
             ZoomedEditor second (folder);
             EXPECT_EQ (EditorZoom::current(), 125) << "the kept zoom at start";
             EXPECT_EQ (second.xWindow().getWidth(), 876);
-            EXPECT_FALSE (second.panel->getStatusLine().isReportShown()) << "nothing to say when it fits";
+            EXPECT_FALSE (second.panel->parts().statusLine.isReportShown()) << "nothing to say when it fits";
             second.model.preferences().keepZoom (200);   // as kept on a larger screen
         }
 
         ZoomedEditor third (folder);
         EXPECT_EQ (EditorZoom::current(), 150);
         EXPECT_EQ (third.xWindow().getHeight(), 1014);
-        EXPECT_EQ (third.panel->getStatusLine().getReport(), "Zoom 200 % does not fit this screen: 150 %");
+        EXPECT_EQ (third.panel->parts().statusLine.getReport(), "Zoom 200 % does not fit this screen: 150 %");
     }
 
     TEST (ZoomWindow, APanelOutsideAWindowIgnoresTheKeys)

@@ -79,7 +79,7 @@ namespace
         MapLibraryComponent& openLibrary()
         {
             press (libraryKey);
-            auto* window = panel->getMapLibrary();
+            auto* window = panel->parts().windows.getMapLibrary();
             EXPECT_NE (window, nullptr);
             return window->getLibrary();
         }
@@ -119,10 +119,10 @@ namespace
         const auto edited = model.getCurrentMap().createXml()->toString();
 
         auto& library = openLibrary();
-        EXPECT_TRUE (panel->getMapLibrary()->isVisible());
+        EXPECT_TRUE (panel->parts().windows.getMapLibrary()->isVisible());
         EXPECT_FALSE (panel->isCurrentlyBlockedByAnotherModalComponent()) << "the editor works on beside it";
         press (libraryKey);
-        EXPECT_EQ (&panel->getMapLibrary()->getLibrary(), &library) << "Ctrl+L again only brings it to the front";
+        EXPECT_EQ (&panel->parts().windows.getMapLibrary()->getLibrary(), &library) << "Ctrl+L again only brings it to the front";
 
         addCatalogue (library, address(), keys.file ("key.pub").loadFileAsString());
         EXPECT_EQ (library.getLibrary().sourceLine (1), address() + " (signed): 2 maps");
@@ -163,7 +163,7 @@ namespace
         EXPECT_EQ (dialogs.replaceQuestions[0],
                    "The User Define (MCP) map has unsaved changes.\n\nReplace it with \"Drum pads\" from the map library?");
         EXPECT_EQ (model.getProtocol(), Protocol::usrdefMcp);
-        EXPECT_EQ (panel->getStatusLine().getReport(), "Opened \"Drum pads\" from the map library");
+        EXPECT_EQ (panel->parts().statusLine.getReport(), "Opened \"Drum pads\" from the map library");
 
         FreshSession reference;
         ASSERT_TRUE (reference.loadFile (site.file ("drum-pads.mapora")).wasOk());
@@ -218,6 +218,6 @@ namespace
 
         // Escape closes the window; the editor is left as it was.
         EXPECT_TRUE (library.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-        ASSERT_TRUE (waitFor ([&] { return panel->getMapLibrary() == nullptr; }));
+        ASSERT_TRUE (waitFor ([&] { return panel->parts().windows.getMapLibrary() == nullptr; }));
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/session/FreshSession.h"
-#include "editor/ui/ContentComponent.h"
+#include "editor/ui/EditorPanel.h"
 #include "editor/device/ui/DeviceSelectComponent.h"
 #include "editor/edits/ui/FillSeriesComponent.h"
 #include "support/VirtualPortsFixture.h"
@@ -148,7 +148,7 @@ protected:
 
     MappableButton* surfaceButtonWithId (int id)
     {
-        for (auto* child : panel->getSurface().getChildren())
+        for (auto* child : panel->parts().surface.getChildren())
             if (auto* b = dynamic_cast<MappableButton*> (child); b != nullptr && b->getControlNumber() == id)
                 return b;
 

@@ -1,4 +1,5 @@
 #include "EditorCommands.h"
+#include "../session/EditorSession.h"
 
 namespace
 {

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "../session/EditorSession.h"
+#include <juce_core/juce_core.h>
+#include <functional>
 #include <vector>
+
+class EditorSession;
 
 // Every command of the editor in one table: its id, its name as menus and the shortcut list show
 // it, what it does, and its default keys. The panel's keys, its context menu and the Keyboard
@@ -45,6 +48,17 @@ enum class EditorCommand
 
 // The control menu's items are commands of the table.
 using ControlCommand = EditorCommand;
+
+// What a part of the editor does for one command of the table. Each part (the files, the edits
+// of many controls, the windows, the zoom, the keyboard's regions) gives the commands it owns;
+// the panel's command target only looks them up.
+struct CommandAction
+{
+    EditorCommand command;
+    std::function<void()> perform;
+};
+
+using CommandActions = std::vector<CommandAction>;
 
 // A key as the table gives it, independent of any window system: a character (letters as
 // capitals), or one of the named keys.

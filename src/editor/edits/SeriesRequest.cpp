@@ -1,6 +1,6 @@
 #include "SeriesRequest.h"
 #include "../../model/Typography.h"
-#include "ControlGroups.h"
+#include "../session/ControlGroups.h"
 #include <optional>
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlEdits.h"
+#include "../session/ControlEdits.h"
 
 // The Fill series dialog's rule: the fields it starts with for a control, and what the fields as
 // typed would do. The dialog shows the preview's text and fills only a series that can be filled.

@@ -29,7 +29,25 @@ void EditorSession::startAfresh (int jogMode)
     mapFiles = {};
     copied.reset();
     lastLoad = {};
+    listed = 0;
     start();
+    announce (SessionChange::map | SessionChange::protocol | SessionChange::selection | SessionChange::savedOrSent
+              | SessionChange::history);
+}
+
+void EditorSession::announce (int kinds)
+{
+    SessionChange change;
+    change.kinds = kinds;
+    listeners.call ([&change] (SessionListener& l) { l.sessionChanged (change); });
+}
+
+EditReport EditorSession::announced (EditReport report)
+{
+    if (report.result.wasOk())
+        announce (SessionChange::controls);
+
+    return report;
 }
 
 juce::Result EditorSession::loadFile (const juce::File& file)
@@ -48,6 +66,8 @@ juce::Result EditorSession::loadFile (const juce::File& file)
     if (result.wasOk())
         rememberFile (file);
 
+    // Whatever the outcome: a load that failed may have changed the model.
+    announce (SessionChange::map | SessionChange::protocol | SessionChange::savedOrSent);
     return result;
 }
 
@@ -61,6 +81,7 @@ juce::Result EditorSession::loadMapTree (const juce::ValueTree& map, const juce:
         refreshView();
     });
 
+    announce (SessionChange::map | SessionChange::protocol | SessionChange::savedOrSent);
     return result;
 }
 
@@ -72,6 +93,7 @@ juce::Result EditorSession::saveFile (const juce::File& file)
     {
         savedMaps.markSaved (editorModel, editorModel.getProtocol());
         rememberFile (file);
+        announce (SessionChange::savedOrSent);
     }
 
     return result;
@@ -88,9 +110,18 @@ juce::Result EditorSession::send()
     auto result = sendMapping (editorModel);
 
     if (result.wasOk())
+    {
         sentMapping.markSent (editorModel);
+        announce (SessionChange::savedOrSent);
+    }
 
     return result;
+}
+
+void EditorSession::connect (const juce::String& portName)
+{
+    editorModel.setDeviceName (portName);
+    announce (SessionChange::port);
 }
 
 void EditorSession::resetTables()
@@ -100,6 +131,8 @@ void EditorSession::resetTables()
         editorModel.resetProtocolTables();
         refreshView();
     });
+
+    announce (SessionChange::map);
 }
 
 EditReport EditorSession::copyControl (int n)
@@ -107,6 +140,7 @@ EditReport EditorSession::copyControl (int n)
     if (auto editable = checkEditable (editorModel, "Copy"); editable.failed())
         return EditReport::of (editable);
 
+    // Nothing of the map changes: only the commands that paste can now run.
     copied = copyAssignment (editorModel, n);
     return { juce::Result::ok(), "Copied " + assignmentText (*copied) };
 }
@@ -143,7 +177,7 @@ EditReport EditorSession::pasteInto (const std::vector<int>& targets, const juce
     if (result.failed())
         return EditReport::of (result);
 
-    return { result, "Pasted " + assignmentText (*copied) + " to " + title };
+    return announced ({ result, "Pasted " + assignmentText (*copied) + " to " + title });
 }
 
 EditReport EditorSession::fillSeries (const std::vector<int>& controls, int start, int step)
@@ -156,7 +190,7 @@ EditReport EditorSession::fillSeries (const std::vector<int>& controls, int star
     // Told before the numbers change: the text names the first control's type and channel.
     const auto text = "Filled " + seriesText (editorModel, controls, start, step);
     history.record ("Fill series", [&] { result = ::fillSeries (editorModel, controls, start, step); });
-    return result.failed() ? EditReport::of (result) : EditReport { result, text };
+    return result.failed() ? EditReport::of (result) : announced ({ result, text });
 }
 
 EditReport EditorSession::resetControl (int n)
@@ -167,7 +201,7 @@ EditReport EditorSession::resetControl (int n)
     if (result.failed())
         return EditReport::of (result);
 
-    return { result, "Reset " + controlTitle (n) + " to its factory message" };
+    return announced ({ result, "Reset " + controlTitle (n) + " to its factory message" });
 }
 
 void EditorSession::showStep (Protocol p, const SelectionState& s)
@@ -175,6 +209,7 @@ void EditorSession::showStep (Protocol p, const SelectionState& s)
     // Back on the step's map with the step's selection. The map is not rewritten from the tables:
     // the step holds it exactly as the action left it.
     selectionOfSession = s;
+    listed = s.selectedControl;
     editorModel.selectProtocol (p);
 
     // The user-defined family used last follows, as the family chooser sets it; the map's own
@@ -189,6 +224,7 @@ void EditorSession::chooseMode (int modeIndex)
     const auto protocol = modeIndex < 3 ? (Protocol) modeIndex : (Protocol) (3 + editorModel.getLastUserFamily());
     editorModel.selectProtocol (protocol);
     refreshView();
+    announce (SessionChange::protocol);
 }
 
 void EditorSession::chooseFamily (int familyIndex)
@@ -196,6 +232,7 @@ void EditorSession::chooseFamily (int familyIndex)
     editorModel.selectProtocol ((Protocol) (3 + juce::jlimit (0, 1, familyIndex)));
     editorModel.updateProtocolFlag();
     refreshView();
+    announce (SessionChange::protocol);
 }
 
 void EditorSession::chooseProtocol (Protocol protocol)
@@ -210,6 +247,32 @@ void EditorSession::setJogMode (int jogMode)
 {
     selectionOfSession.jogMode = jogMode;
     refreshView();
+    announce (SessionChange::selection | SessionChange::map);
+}
+
+void EditorSession::select (const SelectionState& s, int listedControl)
+{
+    selectionOfSession = s;
+    listed = listedControl;
+    announce (SessionChange::selection);
+}
+
+bool EditorSession::undo()
+{
+    if (! history.undo())
+        return false;
+
+    announce (SessionChange::history);
+    return true;
+}
+
+bool EditorSession::redo()
+{
+    if (! history.redo())
+        return false;
+
+    announce (SessionChange::history);
+    return true;
 }
 
 void EditorSession::refreshView()
@@ -235,9 +298,10 @@ juce::Result EditorSession::choose (ValueListId id, int n, int position, std::ve
         return juce::Result::fail ("The map's protocol is " + toKey (p) + ", whose lists cannot be edited: "
                                    "only usrdef-mcp and usrdef-hui maps can be changed");
 
-    // Both jog buttons of jog mode 0 stand for the same control, so every write goes to n.
-    // Undoing the step selects the control again.
+    // Both jog buttons of jog mode 0 stand for the same control, so every write goes to n, once:
+    // both buttons follow the control's node. Undoing the step selects the control again.
     selectionOfSession.selectedControl = n;
+    listed = n;
     const auto steps = choiceSteps (editorModel, id, position, reading (n), selectionOfSession.jogMode);
 
     history.record ("Choose", [&]
@@ -252,6 +316,7 @@ juce::Result EditorSession::choose (ValueListId id, int n, int position, std::ve
             if (step.action == ChoiceStep::Action::refill)
                 listsChanged->push_back (step.list);
 
+    announce (SessionChange::controls | SessionChange::selection);
     return juce::Result::ok();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "../edits/ControlEdits.h"
-#include "../edits/ControlGroups.h"
+#include "ControlEdits.h"
+#include "ControlGroups.h"
 #include "EditHistory.h"
 #include "SavedMaps.h"
 #include "../../surface/SelectionState.h"
 #include "SentMapping.h"
-#include "../edits/ValueLists.h"
+#include "SessionChange.h"
+#include "ValueLists.h"
 #include "../../model/LoadAccount.h"
 #include <array>
 #include <optional>
@@ -18,6 +19,9 @@
 // A session drives a model it does not own and holds the editor's selection state. Whoever
 // needs one makes it: the program over its model, each command of the tool and each test over a
 // model of their own (FreshSession), and hands it to the panel and the surface they build.
+//
+// Each action announces what it changed (SessionChange) to the session's listeners, the views,
+// once and before it returns: no action has to know which views show what it changed.
 class EditorSession
 {
 public:
@@ -25,6 +29,10 @@ public:
     // current map's controls rewritten from the working tables. jogMode (0-4) is the editor's
     // jog mode as its jog-mode buttons had set it before anything else happened.
     explicit EditorSession (OrvPlus& model, int jogMode = 0);
+
+    // The views that follow the session; a listener must be removed before it goes.
+    void addListener (SessionListener* l)      { listeners.add (l); }
+    void removeListener (SessionListener* l)   { listeners.remove (l); }
 
     // The model back to its factory state and the selection cleared, then started as above.
     void startAfresh (int jogMode = 0);
@@ -51,6 +59,9 @@ public:
     // "Send Data": the current map to the chosen port; once sent it reads as sent.
     juce::Result send();
 
+    // "Connect": the output port the map is sent to, and the device's input port touch listens to.
+    void connect (const juce::String& portName);
+
     // The R key: the current protocol's working tables back to the factory's, the view with them.
     // One step of the history.
     void resetTables();
@@ -68,6 +79,15 @@ public:
 
     // The editor's jog-mode buttons: the jog mode the lists and the jog wheel's readers use.
     void setJogMode (int jogMode);
+
+    // A selection as the surface's click rule made it (a click, a touch on the device, Go to
+    // Control). listed: the control whose lists the editor shows, which is the selected control,
+    // or the control of a clicked place the map lacks (selected for no edit, its lists shown);
+    // 0 leaves the lists as they are.
+    void select (const SelectionState&, int listed);
+
+    // The control whose lists the editor shows; 0 for none.
+    int listedControl() const               { return listed; }
 
     // The list as the editor shows it for control n of the current map.
     ValueList list (ValueListId, int n) const;
@@ -106,8 +126,8 @@ public:
     EditReport resetControl (int n);
 
     // Undo and redo put the tree, the tables, the protocol and the selection of the step back.
-    bool undo()                 { return history.undo(); }
-    bool redo()                 { return history.redo(); }
+    bool undo();
+    bool redo();
     bool canUndo() const        { return history.canUndo(); }
     bool canRedo() const        { return history.canRedo(); }
 
@@ -128,6 +148,8 @@ public:
 
 private:
     void start();
+    void announce (int kinds);
+    EditReport announced (EditReport);
     void rememberFile (const juce::File&);
     void showStep (Protocol, const SelectionState&);
     ControlReading reading (int n) const;
@@ -140,6 +162,8 @@ private:
     SavedMaps savedMaps;
     SentMapping sentMapping;
     LoadAccount lastLoad;
+    int listed = 0;
+    juce::ListenerList<SessionListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE (EditorSession)
 };

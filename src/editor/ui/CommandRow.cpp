@@ -29,6 +29,11 @@ CommandRow::CommandRow (std::function<void (EditorCommand)> r) : run (std::move 
 
 CommandRow::~CommandRow() = default;
 
+std::vector<juce::Component*> CommandRow::buttonsInTabOrder()
+{
+    return { &buttons[0], &buttons[1], &buttons[2], &buttons[3], &buttons[4] };
+}
+
 juce::Rectangle<int> CommandRow::boundsInPanel (int panelHeight)
 {
     return { rowX, panelHeight - 30, commands[4].x + width, height };

@@ -17,6 +17,9 @@ public:
     static juce::Rectangle<int> boundsInPanel (int panelHeight);
 
     juce::Button& buttonFor (EditorCommand);
+
+    // Firmware Upgrade, Connect, Send Data, Load File, Save File: left to right, as Tab walks them.
+    std::vector<juce::Component*> buttonsInTabOrder();
     void resized() override;
 
 private:

@@ -52,6 +52,13 @@ void EditorZoom::applyAtStart()
         statusLine.showReport (zoom::doesNotFitText (wanted, fitted));
 }
 
+CommandActions EditorZoom::commandActions()
+{
+    return { { EditorCommand::zoomIn, [this] { zoomIn(); } },
+             { EditorCommand::zoomOut, [this] { zoomOut(); } },
+             { EditorCommand::zoomNormal, [this] { zoomNormal(); } } };
+}
+
 void EditorZoom::zoomIn()       { choose (zoom::nextStep (current())); }
 void EditorZoom::zoomOut()      { choose (zoom::previousStep (current())); }
 void EditorZoom::zoomNormal()   { choose (zoom::normal); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Zoom.h"
+#include "../commands/EditorCommands.h"
 #include "../session/ui/StatusLine.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,6 +17,9 @@ class EditorZoom
 public:
     // For the panel, which must outlive this; the model keeps the user's choice.
     EditorZoom (juce::Component& panel, OrvPlus&, StatusLine&);
+
+    // Ctrl+=, Ctrl+- and Ctrl+0, for the command table.
+    CommandActions commandActions();
 
     // The zoom the window starts with: the one chosen last, else the screen's own scale.
     void applyAtStart();

@@ -1,18 +1,28 @@
 #include "PanelKeyboard.h"
-#include "ContentComponent.h"
+#include "../edits/ui/KeyboardComboBox.h"
+
+CommandActions PanelKeyboard::commandActions()
+{
+    return { { EditorCommand::nextRegion, [this] { moveToRegion (true); } },
+             { EditorCommand::previousRegion, [this] { moveToRegion (false); } },
+             { EditorCommand::goToProtocol, [this] { openList (regions.protocolBox); } },
+             { EditorCommand::goToMode, [this] { openList (regions.modeBox); } },
+             { EditorCommand::goToType, [this] { openList (regions.typeBox); } },
+             { EditorCommand::goToChannel, [this] { openList (regions.channelBox); } },
+             { EditorCommand::goToNumber, [this] { openList (regions.numberBox); } } };
+}
 
 std::vector<juce::Component*> PanelKeyboard::membersOf (PanelRegion region) const
 {
-    auto& p = panel;
+    const auto& r = regions;
 
     switch (region)
     {
-        case PanelRegion::choosers:  return { &p.getProtocolBox(), &p.getModeBox() };
-        case PanelRegion::lists:     return { &p.getTypeBox(), &p.getChannelBox(), &p.getNumberBox() };
-        case PanelRegion::commands:  return { &p.getFirmwareButton(), &p.getConnectButton(), &p.getSendButton(),
-                                              &p.getLoadButton(), &p.getSaveButton() };
+        case PanelRegion::choosers:  return { &r.protocolBox, &r.modeBox };
+        case PanelRegion::lists:     return { &r.typeBox, &r.channelBox, &r.numberBox };
+        case PanelRegion::commands:  return r.commandButtons;
         case PanelRegion::surface:
-        default:                     return { &p.getSurface() };
+        default:                     return { &r.surface };
     }
 }
 
@@ -32,8 +42,8 @@ bool PanelKeyboard::focusRegion (PanelRegion region)
 {
     if (region == PanelRegion::surface)
     {
-        panel.focusHome();
-        return panel.getSurface().hasKeyboardFocus (true);
+        home();
+        return regions.surface.hasKeyboardFocus (true);
     }
 
     for (auto* member : membersOf (region))

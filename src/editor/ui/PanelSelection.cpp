@@ -1,9 +1,9 @@
 #include "PanelSelection.h"
 #include <algorithm>
 
-PanelSelection::PanelSelection (juce::Component& p, MixerSection& s, SelectionState& state, MapHasControl has,
-                                std::function<void (MappableButton&)> fill)
-    : panel (p), surface (s), selection (state), mapHas (std::move (has)), fillLists (std::move (fill))
+PanelSelection::PanelSelection (juce::Component& p, MixerSection& s, EditorSession& es)
+    : panel (p), surface (s), session (es), selection (es.selection()),
+      mapHas ([&es] (int n) { return getControl (es.model().getCurrentMap(), n).isValid(); })
 {
 }
 
@@ -29,6 +29,9 @@ void PanelSelection::select (MappableButton& clicked)
     // By its place: a button whose control the map lacks still moves the layer's, bank's or jog
     // side's position, and its lists show that control.
     const auto click = clickOnSurface (selection, clicked.getPlaceNumber(), mapHas);
+
+    // The surface binds its groups from the session's state: the new one is in place first, and
+    // announced once the buttons show it.
     selection = click.state;
 
     for (auto group : click.rebind)
@@ -58,10 +61,14 @@ void PanelSelection::select (MappableButton& clicked)
 
     // A control the map lacks is selected for no edit, but its lists show what it sends rather
     // than keep the previous control's.
+    auto listed = session.listedControl();
+
     if (auto* button = selectedButton())
-        fillLists (*button);
+        listed = button->getPlaceNumber();
     else if (isControlId (selected.getPlaceNumber()))
-        fillLists (selected);
+        listed = selected.getPlaceNumber();
+
+    session.select (click.state, listed);
 }
 
 bool PanelSelection::focusIsInThisWindow() const
@@ -110,6 +117,8 @@ void PanelSelection::show (const SelectionState& state)
 
     if (auto* button = selectedButton())
         select (*button);
+    else
+        session.select (state, session.listedControl());
 }
 
 MappableButton* PanelSelection::buttonAtPlaceOf (int n)

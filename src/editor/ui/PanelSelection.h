@@ -2,17 +2,16 @@
 
 #include "../../surface/SurfaceClick.h"
 #include "../../surface/ui/MixerSection.h"
+#include "../session/EditorSession.h"
 
 // The panel's control selection on the surface: the click's rule (clickOnSurface) decides the
 // new selection state, which groups re-bind and what lights; this binds, lights, gives the
-// keyboard and has the selected control's lists filled.
+// keyboard and hands the selection to the session, whose lists follow it.
 class PanelSelection
 {
 public:
-    // For the panel's surface, the session's selection state and what its current map has;
-    // fillLists fills the three lists for a button's control.
-    PanelSelection (juce::Component& panel, MixerSection&, SelectionState&, MapHasControl,
-                    std::function<void (MappableButton&)> fillLists);
+    // For the panel's surface, over the session whose selection it shows.
+    PanelSelection (juce::Component& panel, MixerSection&, EditorSession&);
 
     // The first surface button that stands for the selected control, if any.
     MappableButton* selectedButton();
@@ -39,7 +38,7 @@ private:
 
     juce::Component& panel;
     MixerSection& surface;
+    EditorSession& session;
     SelectionState& selection;
     MapHasControl mapHas;
-    std::function<void (MappableButton&)> fillLists;
 };

@@ -5,8 +5,9 @@
 
 class MappableButton;
 
-// What the panel's commands need of the panel: where its dialogs go, its status line, the
-// selected control's button, and the panel brought back in line with the model after a change.
+// What the panel's commands need of the panel: where its dialogs go, its status line (for their
+// reports) and the selected control's button (where a menu opens). The panel follows the session
+// by itself: a command never brings it back in line.
 class PanelView
 {
 public:
@@ -16,10 +17,4 @@ public:
     virtual StatusLine& panelStatus() = 0;
     virtual juce::Component& panelComponent() = 0;
     virtual MappableButton* selectedButton() = 0;
-
-    // After an edit or an undone step: the map's buttons bound again, the selection's lists filled.
-    virtual void showHistoryStep() = 0;
-
-    // After a load, whatever its outcome: the choosers and everything else read from the model.
-    virtual void showLoadedModel() = 0;
 };

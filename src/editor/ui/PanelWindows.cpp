@@ -2,9 +2,9 @@
 #include "../../surface/ui/SurfaceFrame.h"
 #include "AboutComponent.h"
 
-PanelWindows::PanelWindows (juce::Component& p, OrvPlus& m, DeviceTouchSelection& touch, std::function<void (int)> g,
+PanelWindows::PanelWindows (PanelView& v, EditorSession& s, DeviceTouchSelection& touch, std::function<void (int)> g,
                             MapLibraryComponent::OpenMap open)
-    : panel (p), model (m), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
+    : view (v), panel (v.panelComponent()), session (s), model (s.model()), deviceTouch (touch), goTo (std::move (g)), openLibraryMap (std::move (open))
 {
 }
 
@@ -13,6 +13,15 @@ PanelWindows::~PanelWindows()
     *alive = false;
     closeDeviceMonitor();
     closeMapLibrary();
+}
+
+CommandActions PanelWindows::commandActions()
+{
+    return { { EditorCommand::about, [] { openAboutBox(); } },
+             { EditorCommand::deviceMonitor, [this] { openDeviceMonitor(); } },
+             { EditorCommand::goToControl, [this] { openGoToControl(); } },
+             { EditorCommand::keyboardShortcuts, [this] { openKeyboardShortcuts(); } },
+             { EditorCommand::mapLibrary, [this] { openMapLibrary (view.panelDialogs()); } } };
 }
 
 std::function<void()> PanelWindows::later (std::function<void (PanelWindows&)> close)
@@ -51,7 +60,7 @@ void PanelWindows::openDeviceMonitor()
         return;
     }
 
-    deviceMonitor = std::make_unique<DeviceMonitorWindow> (model, deviceTouch.getInput(), panel,
+    deviceMonitor = std::make_unique<DeviceMonitorWindow> (session, deviceTouch.getInput(), panel,
                                                            later ([] (PanelWindows& w) { w.closeDeviceMonitor(); }));
 
     deviceTouch.setWatcher ([this] (const juce::Array<juce::MidiMessage>& messages, const SelectionState& before)

@@ -5,6 +5,8 @@
 #include "../device/ui/DeviceMonitorWindow.h"
 #include "../device/ui/DeviceTouchSelection.h"
 #include "../../library/ui/MapLibraryWindow.h"
+#include "../commands/EditorCommands.h"
+#include "PanelView.h"
 
 // The windows the panel opens beside itself, none of them modal: the Device Monitor, the
 // Keyboard Shortcuts list, the Go to Control box over the panel, and the about box. Each opens
@@ -15,9 +17,12 @@ class PanelWindows
 public:
     // For the panel, which must outlive this, over its touch input; goTo selects a control.
     // openLibraryMap: a map of the library, checked, to be opened into its map as a file is.
-    PanelWindows (juce::Component& panel, OrvPlus&, DeviceTouchSelection&, std::function<void (int)> goTo,
+    PanelWindows (PanelView& panel, EditorSession&, DeviceTouchSelection&, std::function<void (int)> goTo,
                   MapLibraryComponent::OpenMap openLibraryMap);
     ~PanelWindows();
+
+    // About, Device Monitor, Go to Control, Keyboard Shortcuts and Map Library, for the command table.
+    CommandActions commandActions();
 
     static void openAboutBox();
 
@@ -39,7 +44,9 @@ private:
     // Runs `close` on the message loop later, unless the panel has gone meanwhile.
     std::function<void()> later (std::function<void (PanelWindows&)> close);
 
+    PanelView& view;
     juce::Component& panel;
+    EditorSession& session;
     OrvPlus& model;
     DeviceTouchSelection& deviceTouch;
     std::function<void (int)> goTo;

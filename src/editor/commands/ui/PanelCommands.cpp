@@ -1,8 +1,15 @@
 #include "PanelCommands.h"
-#include "../../ui/ContentComponent.h"
 
-PanelCommands::PanelCommands (ContentComponent& p) : panel (p)
+PanelCommands::PanelCommands (const EditorSession& s, juce::Component& o, const std::vector<CommandActions>& owners)
+    : session (s), originator (o)
 {
+    for (const auto& owner : owners)
+        for (const auto& action : owner)
+        {
+            jassert (actions.count (action.command) == 0);   // each command has one owner
+            actions[action.command] = action.perform;
+        }
+
     // Commands go to the panel whatever holds the keyboard (a dialog of its own, a window that
     // is not on the screen in a test): it is the only target.
     manager.setFirstCommandTarget (this);
@@ -16,7 +23,7 @@ PanelCommands::~PanelCommands()
 
 bool PanelCommands::keyPressed (const juce::KeyPress& key)
 {
-    return manager.getKeyMappings()->keyPressed (key, &panel);
+    return manager.getKeyMappings()->keyPressed (key, &originator);
 }
 
 bool PanelCommands::run (EditorCommand command)
@@ -36,49 +43,18 @@ void PanelCommands::getCommandInfo (juce::CommandID id, juce::ApplicationCommand
 {
     const auto& entry = commandEntry ((EditorCommand) id);
     info.setInfo (entry.name, entry.description, entry.category, 0);
-    info.setActive (commandCanRun (entry.id, panel.getSession()));
+    info.setActive (commandCanRun (entry.id, session));
     info.defaultKeypresses = keyPressesOf (entry);
 }
 
 bool PanelCommands::perform (const InvocationInfo& info)
 {
-    using C = EditorCommand;
+    // Paste to group has no action of its own: its groups are items of the control menu.
+    const auto action = actions.find ((EditorCommand) info.commandID);
 
-    switch ((EditorCommand) info.commandID)
-    {
-        case C::about:              panel.openAboutBox(); break;
-        case C::sendData:           panel.sendData(); break;
-        case C::resetTables:        panel.resetTables(); break;
-        case C::timingCheck:        panel.runTimingCheck(); break;
-        case C::firmwareUpgrade:    panel.openFirmwareUpgrade(); break;
-        case C::deviceMonitor:      panel.openDeviceMonitor(); break;
-        case C::undo:               panel.undo(); break;
-        case C::redo:               panel.redo(); break;
-        case C::copy:               panel.copyControl(); break;
-        case C::paste:              panel.pasteControl(); break;
-        case C::fillSeries:         panel.fillSeries(); break;
-        case C::resetControl:       panel.resetControl(); break;
-        case C::controlMenu:        panel.openControlMenu(); break;
-        case C::exportPicture:      panel.exportPicture(); break;
-        case C::zoomIn:             panel.getZoom().zoomIn(); break;
-        case C::zoomOut:            panel.getZoom().zoomOut(); break;
-        case C::zoomNormal:         panel.getZoom().zoomNormal(); break;
-        case C::loadFile:           panel.loadFile(); break;
-        case C::saveFile:           panel.saveFile(); break;
-        case C::connect:            panel.connect(); break;
-        case C::nextRegion:         panel.moveToRegion (true); break;
-        case C::previousRegion:     panel.moveToRegion (false); break;
-        case C::goToProtocol:       panel.openList (panel.getProtocolBox()); break;
-        case C::goToMode:           panel.openList (panel.getModeBox()); break;
-        case C::goToType:           panel.openList (panel.getTypeBox()); break;
-        case C::goToChannel:        panel.openList (panel.getChannelBox()); break;
-        case C::goToNumber:         panel.openList (panel.getNumberBox()); break;
-        case C::goToControl:        panel.openGoToControl(); break;
-        case C::keyboardShortcuts:  panel.openKeyboardShortcuts(); break;
-        case C::mapLibrary:         panel.openMapLibrary(); break;
-        case C::pasteToGroup:       // its groups are items of the control menu
-        default:                    return false;
-    }
+    if (action == actions.end() || ! action->second)
+        return false;
 
+    action->second();
     return true;
 }

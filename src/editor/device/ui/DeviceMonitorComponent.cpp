@@ -6,8 +6,8 @@ namespace
     const juce::Colour background { 0xffeeeeee }, touchedRow { 0xffd6ecff };
 }
 
-DeviceMonitorComponent::DeviceMonitorComponent (const OrvPlus& m, const DeviceTouchInput& i)
-    : model (m), input (i), log (juce::Time::getMillisecondCounterHiRes())
+DeviceMonitorComponent::DeviceMonitorComponent (EditorSession& s, const DeviceTouchInput& i)
+    : session (s), model (s.model()), input (i), log (juce::Time::getMillisecondCounterHiRes())
 {
     portLabel.setFont (juce::Font (15.0f));
     portLabel.setColour (juce::Label::textColourId, juce::Colours::black);
@@ -33,9 +33,19 @@ DeviceMonitorComponent::DeviceMonitorComponent (const OrvPlus& m, const DeviceTo
     setSize (860, 400);
     update();
     startTimer (updateIntervalMs);
+    session.addListener (this);
 }
 
-DeviceMonitorComponent::~DeviceMonitorComponent() = default;
+DeviceMonitorComponent::~DeviceMonitorComponent()
+{
+    session.removeListener (this);
+}
+
+void DeviceMonitorComponent::sessionChanged (const SessionChange& change)
+{
+    if (change.has (SessionChange::port))
+        update();
+}
 
 void DeviceMonitorComponent::add (const juce::Array<juce::MidiMessage>& messages, const SelectionState& before)
 {

@@ -2,18 +2,21 @@
 
 #include "../DeviceMonitor.h"
 #include "../DeviceTouchInput.h"
+#include "../../session/EditorSession.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The Device Monitor's content: one line at the top for the port, the lines of what the device
 // sent (the newest at the bottom, followed unless the user has scrolled up), and Pause, Clear and
 // Copy. Deliveries only add to the log; the list is brought up to date a few times a second, so
-// a burst from the device costs the window one repaint.
+// a burst from the device costs the window one repaint. The port line follows the session when
+// another port is chosen.
 class DeviceMonitorComponent : public juce::Component,
                                private juce::ListBoxModel,
-                               private juce::Timer
+                               private juce::Timer,
+                               private SessionListener
 {
 public:
-    DeviceMonitorComponent (const OrvPlus&, const DeviceTouchInput&);
+    DeviceMonitorComponent (EditorSession&, const DeviceTouchInput&);
     ~DeviceMonitorComponent() override;
 
     // Messages from the device, with the selection state before them.
@@ -43,7 +46,9 @@ private:
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     void timerCallback() override   { update(); }
+    void sessionChanged (const SessionChange&) override;
 
+    EditorSession& session;
     const OrvPlus& model;
     const DeviceTouchInput& input;
     devicemonitor::Log log;

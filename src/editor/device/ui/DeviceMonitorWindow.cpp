@@ -3,10 +3,10 @@
 const juce::String DeviceMonitorWindow::title ("Device Monitor");
 const char* const DeviceMonitorWindow::placeKey = "deviceMonitorWindow";
 
-DeviceMonitorWindow::DeviceMonitorWindow (OrvPlus& m, const DeviceTouchInput& input, juce::Component& besides,
+DeviceMonitorWindow::DeviceMonitorWindow (EditorSession& session, const DeviceTouchInput& input, juce::Component& besides,
                                           std::function<void()> onClose)
     : juce::DocumentWindow (title, juce::Colour (0xffeeeeee), juce::DocumentWindow::closeButton),
-      model (m), monitor (m, input), closed (std::move (onClose))
+      model (session.model()), monitor (session, input), closed (std::move (onClose))
 {
     setUsingNativeTitleBar (true);
     setContentNonOwned (&monitor, true);

@@ -11,7 +11,7 @@ public:
     static const juce::String title;
     static const char* const placeKey;   // the settings key of its place and size
 
-    DeviceMonitorWindow (OrvPlus&, const DeviceTouchInput&, juce::Component& besides, std::function<void()> onClose);
+    DeviceMonitorWindow (EditorSession&, const DeviceTouchInput&, juce::Component& besides, std::function<void()> onClose);
     ~DeviceMonitorWindow() override;
 
     DeviceMonitorComponent& getMonitor() noexcept   { return monitor; }

@@ -1,16 +1,26 @@
 #include "DeviceTouchSelection.h"
-#include "../../ui/ContentComponent.h"
 #include "../TouchSelection.h"
 
-DeviceTouchSelection::DeviceTouchSelection (ContentComponent& p)
-    : panel (p), input (DeviceTouchInput::Batches {}, [this] (const juce::Array<juce::MidiMessage>& messages) { touch (messages); })
+DeviceTouchSelection::DeviceTouchSelection (EditorSession& s, View& v)
+    : session (s), view (v),
+      input (DeviceTouchInput::Batches {}, [this] (const juce::Array<juce::MidiMessage>& messages) { touch (messages); })
 {
+    session.addListener (this);
+}
+
+DeviceTouchSelection::~DeviceTouchSelection()
+{
+    session.removeListener (this);
+}
+
+void DeviceTouchSelection::sessionChanged (const SessionChange& change)
+{
+    if (change.has (SessionChange::port))
+        input.listenTo (session.model().getDeviceName());
 }
 
 bool DeviceTouchSelection::touch (const juce::Array<juce::MidiMessage>& messages)
 {
-    auto& session = panel.getSession();
-
     if (watcher)
         watcher (messages, session.selection());
 
@@ -19,6 +29,6 @@ bool DeviceTouchSelection::touch (const juce::Array<juce::MidiMessage>& messages
     if (! last.has_value())
         return false;
 
-    panel.showSelection (*last);
+    view.showSelection (*last);
     return true;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "../DeviceTouchInput.h"
-#include "../../../surface/SelectionState.h"
-
-class ContentComponent;
+#include "../../session/EditorSession.h"
 
 // The panel's half of touch to select: what the device sends on its input port selects the
 // control that sends it (TouchSelection.h decides which, and where the surface must be), shown
@@ -11,10 +9,22 @@ class ContentComponent;
 // which lights the group's buttons and fills the lists. A message that matches no control, and
 // anything under the HUI family, changes nothing. Of a burst, only the last control touched is
 // shown: the ones before it would be replaced at once.
-class DeviceTouchSelection
+//
+// It listens to the input port of the device the session is connected to, and follows the
+// session when another is chosen.
+class DeviceTouchSelection : private SessionListener
 {
 public:
-    explicit DeviceTouchSelection (ContentComponent&);
+    // Where a touched control is shown: the surface's selection, as a click makes it.
+    class View
+    {
+    public:
+        virtual ~View() = default;
+        virtual void showSelection (const SelectionState&) = 0;
+    };
+
+    DeviceTouchSelection (EditorSession&, View&);
+    ~DeviceTouchSelection() override;
 
     // Listens to the device's input port of this name (the chosen output port's name).
     void listenTo (const juce::String& portName)   { input.listenTo (portName); }
@@ -29,7 +39,10 @@ public:
     void setWatcher (Watcher w)                    { watcher = std::move (w); }
 
 private:
-    ContentComponent& panel;
+    void sessionChanged (const SessionChange&) override;
+
+    EditorSession& session;
+    View& view;
     Watcher watcher;
     DeviceTouchInput input;
 

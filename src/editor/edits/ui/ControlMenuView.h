@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ControlMenu.h"
+#include "../../commands/ControlMenu.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The surface's context menu as a juce::PopupMenu: the core's items in order, a greyed item

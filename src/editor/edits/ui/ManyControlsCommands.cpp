@@ -1,8 +1,17 @@
 #include "ManyControlsCommands.h"
 #include "../../../surface/ui/MappableButton.h"
-#include "../ControlMenu.h"
+#include "../../commands/ControlMenu.h"
 #include "ControlMenuView.h"
 #include "FillSeriesComponent.h"
+
+CommandActions ManyControlsCommands::commandActions()
+{
+    return { { EditorCommand::copy, [this] { copyControl(); } },
+             { EditorCommand::paste, [this] { pasteControl(); } },
+             { EditorCommand::fillSeries, [this] { fillSeries(); } },
+             { EditorCommand::resetControl, [this] { resetControl(); } },
+             { EditorCommand::controlMenu, [this] { openControlMenu(); } } };
+}
 
 void ManyControlsCommands::copyControl()
 {
@@ -42,7 +51,7 @@ void ManyControlsCommands::resetControl()
         showEditReport (session.resetControl (selectedControl()));
 }
 
-void ManyControlsCommands::openControlMenu (std::function<void (ControlCommand)> runOtherCommand)
+void ManyControlsCommands::openControlMenu()
 {
     auto* button = view.selectedButton();
 
@@ -53,14 +62,14 @@ void ManyControlsCommands::openControlMenu (std::function<void (ControlCommand)>
     const auto menu = ControlMenuView::build (controlMenu (session, controlId));
     juce::Component::SafePointer<juce::Component> panel (&view.panelComponent());
 
-    view.panelDialogs().showControlMenu (menu, *button, [this, panel, controlId, runOtherCommand] (int itemId)
+    view.panelDialogs().showControlMenu (menu, *button, [this, panel, controlId] (int itemId)
     {
         if (panel != nullptr && itemId != 0)
-            runMenuItem (controlId, itemId, runOtherCommand);
+            runMenuItem (controlId, itemId);
     });
 }
 
-void ManyControlsCommands::runMenuItem (int controlId, int itemId, const std::function<void (ControlCommand)>& runOtherCommand)
+void ManyControlsCommands::runMenuItem (int controlId, int itemId)
 {
     // The menu was for the control selected when it opened; it still is unless something else
     // changed the selection meanwhile, in which case the choice no longer applies.
@@ -85,14 +94,11 @@ void ManyControlsCommands::runMenuItem (int controlId, int itemId, const std::fu
         case ControlCommand::pasteToGroup:  pasteToGroup (*item->group); break;
         case ControlCommand::fillSeries:    fillSeries(); break;
         case ControlCommand::resetControl:  resetControl(); break;
-        default:                            runOtherCommand (item->command); break;
+        default:                            runOther (item->command); break;
     }
 }
 
 void ManyControlsCommands::showEditReport (const EditReport& report)
 {
-    if (report.result.wasOk())
-        view.showHistoryStep();
-
     view.panelStatus().showReport (report.text);
 }

@@ -5,12 +5,18 @@
 
 // The edits of many controls as the panel offers them: Copy, Paste, Paste to group, Fill
 // series..., Reset this control and the control menu that holds them all. The session makes each
-// edit; the panel shows the outcome as it shows an undone step, and the status line says what
-// the edit did or why nothing changed.
+// edit and announces it, the views follow, and the status line says what the edit did or why
+// nothing changed.
 class ManyControlsCommands
 {
 public:
-    ManyControlsCommands (EditorSession& s, PanelView& v) : session (s), view (v) {}
+    // runOtherCommand: how the control menu runs its items that are not edits (Export Picture,
+    // Device Monitor): through the command table.
+    ManyControlsCommands (EditorSession& s, PanelView& v, std::function<void (ControlCommand)> runOtherCommand)
+        : session (s), view (v), runOther (std::move (runOtherCommand)) {}
+
+    // Copy, Paste, Fill series..., Reset this control and the control menu, for the command table.
+    CommandActions commandActions();
 
     void copyControl();
     void pasteControl();
@@ -18,15 +24,15 @@ public:
     void fillSeries();
     void resetControl();
 
-    // The selected control's menu; a chosen item runs through `runItem`, which the panel gives
-    // the commands that are not edits (Export Picture, Device Monitor).
-    void openControlMenu (std::function<void (ControlCommand)> runOtherCommand);
+    // The selected control's menu; a chosen item that is not an edit runs through the table.
+    void openControlMenu();
 
 private:
-    void runMenuItem (int controlId, int itemId, const std::function<void (ControlCommand)>& runOtherCommand);
+    void runMenuItem (int controlId, int itemId);
     void showEditReport (const EditReport&);
     int selectedControl() const   { return session.selection().selectedControl; }
 
     EditorSession& session;
     PanelView& view;
+    std::function<void (ControlCommand)> runOther;
 };

@@ -1,5 +1,4 @@
 #include "ValueListsPanel.h"
-#include "../../../surface/ui/MappableButton.h"
 #include "LabelledBox.h"
 
 namespace
@@ -8,7 +7,7 @@ namespace
     constexpr int typeX = 0, channelX = 118, numberX = 266, labelHeight = 18, boxHeight = 22;
 }
 
-ValueListsPanel::ValueListsPanel (EditorSession& s, PanelView& v) : session (s), view (v)
+ValueListsPanel::ValueListsPanel (EditorSession& s) : session (s)
 {
     for (auto [label, box] : { std::pair<juce::Label*, juce::ComboBox*> { &numberLabel, &numberBox },
                                { &channelLabel, &channelBox }, { &typeLabel, &typeBox } })
@@ -16,9 +15,24 @@ ValueListsPanel::ValueListsPanel (EditorSession& s, PanelView& v) : session (s),
 
     numberBox.setTextWhenNoChoicesAvailable ("(please select a control)");
     setInterceptsMouseClicks (false, true);
+    showProtocol();
+    fillAll();
+    session.addListener (this);
 }
 
-ValueListsPanel::~ValueListsPanel() = default;
+ValueListsPanel::~ValueListsPanel()
+{
+    session.removeListener (this);
+}
+
+void ValueListsPanel::sessionChanged (const SessionChange& change)
+{
+    if (change.has (SessionChange::protocol | SessionChange::map | SessionChange::history))
+        showProtocol();
+
+    if (change.reachesLists())
+        fillAll();
+}
 
 juce::Rectangle<int> ValueListsPanel::boundsInPanel (int panelHeight)
 {
@@ -38,8 +52,10 @@ void ValueListsPanel::resized()
     place (numberLabel, numberBox, numberX, 200);
 }
 
-void ValueListsPanel::showProtocol (Protocol p)
+void ValueListsPanel::showProtocol()
 {
+    const auto p = session.model().getProtocol();
+
     for (auto [id, label, box] : { std::tuple<ValueListId, juce::Label*, juce::ComboBox*> { ValueListId::type, &typeLabel, &typeBox },
                                    { ValueListId::channel, &channelLabel, &channelBox }, { ValueListId::number, &numberLabel, &numberBox } })
     {
@@ -48,61 +64,47 @@ void ValueListsPanel::showProtocol (Protocol p)
     }
 }
 
-juce::ComboBox& ValueListsPanel::boxFor (ValueListId id)
-{
-    switch (id)
-    {
-        case ValueListId::type:     return typeBox;
-        case ValueListId::channel:  return channelBox;
-        case ValueListId::number:
-        default:                    return numberBox;
-    }
-}
-
 ValueListId ValueListsPanel::idOf (const juce::ComboBox& box) const
 {
     return &box == &typeBox ? ValueListId::type : &box == &channelBox ? ValueListId::channel : ValueListId::number;
 }
 
-void ValueListsPanel::fill (juce::ComboBox& box, MappableButton& button)
+void ValueListsPanel::fill (juce::ComboBox& box, int n)
 {
-    const auto list = session.list (idOf (box), button.getPlaceNumber());
+    const auto list = session.list (idOf (box), n);
     box.clear (juce::dontSendNotification);
     box.addItemList (list.items, 1);
     box.setEnabled (list.enabled);
 
     if (list.selected >= 0)
         box.setSelectedItemIndex (list.selected, juce::dontSendNotification);
-
-    button.updateText();
 }
 
-void ValueListsPanel::fillAll (MappableButton& button)
+void ValueListsPanel::fillAll()
 {
-    if (! isControlId (button.getPlaceNumber()))
+    // Nothing listed yet (or no control's place clicked): the lists stay as they are.
+    const auto n = session.listedControl();
+
+    if (! isControlId (n))
         return;
 
-    fill (typeBox, button);
-    fill (numberBox, button);
-    fill (channelBox, button);
+    fill (typeBox, n);
+    fill (numberBox, n);
+    fill (channelBox, n);
 }
 
 void ValueListsPanel::comboBoxChanged (juce::ComboBox* box)
 {
-    auto* selected = view.selectedButton();
+    // Only a selected control the map has takes a choice; a control the map lacks is listed for
+    // no edit, and a control with no button on the surface is never listed.
+    const auto n = session.selection().selectedControl;
 
-    if (selected == nullptr)
+    if (n == 0 || n != session.listedControl() || ! getControl (session.model().getCurrentMap(), n).isValid())
         return;
 
     const auto list = idOf (*box);
     const auto position = list == ValueListId::number ? box->getSelectedItemIndex() : box->getSelectedId() - 1;
 
-    // The session writes; the buttons bound to the control show the change themselves.
-    std::vector<ValueListId> listsChanged;
-    session.choose (list, selected->getControlNumber(), position, &listsChanged);
-
-    for (auto changed : listsChanged)
-        fill (boxFor (changed), *selected);
-
-    view.panelStatus().refresh();
+    // The session writes and announces; the lists, the buttons and the status line follow it.
+    session.choose (list, n, position);
 }

@@ -29,6 +29,13 @@ namespace
     const juce::String boxTitle ("Export Picture");
 }
 
+CommandActions FileCommands::commandActions()
+{
+    return { { EditorCommand::saveFile, [this] { saveFile(); } },
+             { EditorCommand::loadFile, [this] { loadFile(); } },
+             { EditorCommand::exportPicture, [this] { exportPicture(); } } };
+}
+
 void FileCommands::saveFile()
 {
     // The map's own file when it has one, else the folder used last.
@@ -40,7 +47,6 @@ void FileCommands::saveFile()
         return;
 
     const auto saved = session.saveFile (*file);
-    view.panelStatus().refresh();
 
     if (saved.failed())
         view.panelDialogs().showWarning ("Save Mapping", saved.getErrorMessage());
@@ -60,11 +66,7 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     PanelQuestions questions (view.panelDialogs());
     const auto opened = openMapFiles (session, files, questions);
 
-    // The panel re-reads the model whatever the outcome of a load: a failed one may have changed
-    // it. When the user kept every map, nothing was loaded and the panel is left as it is.
-    if (opened.loaded + opened.failed > 0)
-        view.showLoadedModel();
-
+    // Each load, whatever its outcome, is announced by the session and the panel follows it.
     if (const auto report = opened.report(); report.isNotEmpty())
         view.panelStatus().showReport (report);
 
@@ -75,9 +77,6 @@ void FileCommands::openLibraryMap (const tarvik::LibraryMap& map)
 {
     PanelQuestions questions (view.panelDialogs());
     const auto opened = ::openLibraryMap (session, map, questions);
-
-    // As after Load File: the panel re-reads the model whatever the outcome.
-    view.showLoadedModel();
 
     if (opened.wasOk())
         view.panelStatus().showReport (libraryMapOpened (map.entry, session.lastLoadAccount()));

@@ -3,6 +3,7 @@
 #include "../../session/EditorSession.h"
 #include "../../ui/PanelView.h"
 #include "../LibraryMapOpening.h"
+#include "../../commands/EditorCommands.h"
 
 // The panel's file commands: Save File, Load File, map files opened from outside (the command
 // line, a second start, a drop) and Export Picture. Every result reaches the user: a failed
@@ -11,6 +12,9 @@ class FileCommands
 {
 public:
     FileCommands (EditorSession& s, PanelView& v) : session (s), view (v) {}
+
+    // Save File, Load File and Export Picture, for the command table.
+    CommandActions commandActions();
 
     void saveFile();
     void loadFile();

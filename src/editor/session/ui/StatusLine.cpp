@@ -1,14 +1,18 @@
 #include "StatusLine.h"
 
-StatusLine::StatusLine (const EditorSession& s) : session (s)
+StatusLine::StatusLine (EditorSession& s) : session (s)
 {
     setTitle ("Status");
     setInterceptsMouseClicks (true, false);   // for the tooltip
     refresh();
     startTimer (1000);
+    session.addListener (this);
 }
 
-StatusLine::~StatusLine() = default;
+StatusLine::~StatusLine()
+{
+    session.removeListener (this);
+}
 
 void StatusLine::timerCallback()
 {

@@ -5,17 +5,18 @@
 
 // The status line in the command row: the chosen port, and whether the current map is saved and
 // sent, as the core's EditorStatus words them; the full sentences as tooltip and for screen
-// readers. It looks at the port list again about once a second, so that a port that went away
-// shows before the next send fails.
+// readers. It follows the session, and looks at the port list again about once a second, so
+// that a port that went away shows before the next send fails.
 class StatusLine : public juce::Component,
                    public juce::SettableTooltipClient,
-                   private juce::Timer
+                   private juce::Timer,
+                   private SessionListener
 {
 public:
-    explicit StatusLine (const EditorSession&);
+    explicit StatusLine (EditorSession&);
     ~StatusLine() override;
 
-    // Reads the status again; the panel calls it after each action.
+    // Reads the status again: after each change the session announces, and once a second.
     void refresh();
 
     // What an edit did, or why nothing changed: shown in place of the two lines for a few
@@ -31,9 +32,10 @@ public:
 
 private:
     void timerCallback() override;
+    void sessionChanged (const SessionChange&) override   { refresh(); }
     void updateDescription();
 
-    const EditorSession& session;
+    EditorSession& session;
     EditorStatus status;
     juce::String report;
     bool reportShown = false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "../commands/EditorCommands.h"
+#include "EditorCommands.h"
+#include "../session/ControlGroups.h"
 
 // The surface's context menu for a control, as values: which items it has, which can apply and,
 // for those that cannot, why. Its items are commands of the editor's table, named as the table

@@ -4,21 +4,19 @@
 
 namespace
 {
-    ChoiceStep write (ControlField field, int value, ChoiceTarget target = ChoiceTarget::selectedButton)
+    ChoiceStep write (ControlField field, int value)
     {
         ChoiceStep step;
         step.action = ChoiceStep::Action::write;
-        step.target = target;
         step.field = field;
         step.value = value;
         return step;
     }
 
-    ChoiceStep refill (ValueListId list, ChoiceTarget target = ChoiceTarget::selectedButton)
+    ChoiceStep refill (ValueListId list)
     {
         ChoiceStep step;
         step.action = ChoiceStep::Action::refill;
-        step.target = target;
         step.list = list;
         return step;
     }
@@ -84,38 +82,16 @@ namespace
         }
     }
 
-    std::vector<ChoiceStep> mcpSteps (ValueListId list, int pos, const ControlReading& c, int jogMode)
+    std::vector<ChoiceStep> mcpSteps (ValueListId list, int pos)
     {
-        // In jog mode 0 both jog buttons stand for control 85: the same node and table entry,
-        // written through both so that both buttons show the new text.
-        const bool bothJogButtons = jogMode == 0 && kindOfControl (c.id) == ControlKind::jogWheel;
-        const auto other = ChoiceTarget::otherJogButton;
-
+        // In jog mode 0 both jog buttons stand for control 85: one write reaches its node and
+        // table entry, and both buttons follow the node.
         switch (list)
         {
-            case ValueListId::type:
-            {
-                std::vector<ChoiceStep> steps { write (ControlField::type, messageTypeNibbles[pos]),
-                                                refill (ValueListId::number) };
-                if (bothJogButtons)
-                    steps.push_back (write (ControlField::type, messageTypeNibbles[pos], other));
-                return steps;
-            }
-
-            case ValueListId::channel:
-            {
-                std::vector<ChoiceStep> steps { write (ControlField::channel, pos + 1) };
-                if (bothJogButtons)
-                    steps.push_back (write (ControlField::channel, pos + 1, other));
-                steps.push_back (refill (ValueListId::number, bothJogButtons ? other : ChoiceTarget::selectedButton));
-                return steps;
-            }
-
+            case ValueListId::type:     return { write (ControlField::type, messageTypeNibbles[(size_t) pos]), refill (ValueListId::number) };
+            case ValueListId::channel:  return { write (ControlField::channel, pos + 1), refill (ValueListId::number) };
             case ValueListId::number:
-            default:
-                if (bothJogButtons)
-                    return { write (ControlField::number, pos, other), write (ControlField::number, pos) };
-                return { write (ControlField::number, pos) };
+            default:                    return { write (ControlField::number, pos) };
         }
     }
 }
@@ -129,7 +105,7 @@ std::vector<ChoiceStep> choiceSteps (const OrvPlus& model, ValueListId list, int
         return {};
 
     return p == Protocol::usrdefHui ? userHuiSteps (list, position, control, jogMode)
-                                    : mcpSteps (list, position, control, jogMode);
+                                    : mcpSteps (list, position);
 }
 
 int listItemMeaning (bool huiFamily, ValueListId list, ControlKind kind, int jogMode, int position)

@@ -1,6 +1,5 @@
 #include "ControlEdits.h"
 #include "../../model/Typography.h"
-#include "../session/EditorStatus.h"
 #include "ControlGroups.h"
 #include "../../model/FactoryData.h"
 #include "../../surface/MappingText.h"

@@ -5,8 +5,8 @@
 
 // The editor's three message-parameter lists: what each offers for a control under the current
 // protocol, which item matches the control's present assignment, whether it may be edited, and
-// how a chosen position becomes control edits. The panel only shows these results and applies the
-// edits through the selected surface button; the command-line tool applies them to the model.
+// how a chosen position becomes control edits. The session applies the edits to the model, for the
+// panel and the command-line tool alike; the panel only shows these results.
 
 enum class ValueListId { type, channel, number };   // typeBox, channelBox, numberBox
 
@@ -62,23 +62,18 @@ int listItemMeaning (bool huiFamily, ValueListId, ControlKind, int jogMode, int 
 // One property of a control, as the surface button's writers change it.
 enum class ControlField { type, channel, number, value1, value2 };
 
-// In jog mode 0 both jog buttons stand for control 85; some choices write through the other one
-// too, so that both buttons' texts stay current.
-enum class ChoiceTarget { selectedButton, otherJogButton };
-
 struct ChoiceStep
 {
     enum class Action { write, refill };
 
     Action action = Action::write;
-    ChoiceTarget target = ChoiceTarget::selectedButton;
     ControlField field = ControlField::number;   // for a write
     int value = 0;                               // for a write
     ValueListId list = ValueListId::number;      // for a refill
 };
 
-// What choosing list position `position` does, in order: the writes and the lists to refill.
-// Nothing for a protocol whose lists cannot be edited.
+// What choosing list position `position` does, in order: the writes, each field written once,
+// and the lists to refill. Nothing for a protocol whose lists cannot be edited.
 std::vector<ChoiceStep> choiceSteps (const OrvPlus&, ValueListId, int position, const ControlReading&, int jogMode);
 
 // The model's edit behind one write to control n, a control of the given class: the working

@@ -1,4 +1,4 @@
-#include "ContentComponent.h"
+#include "EditorPanel.h"
 #include "MaporaImages.h"
 #include "../edits/ui/LabelledBox.h"
 #include "../../surface/ui/SurfaceFrame.h"
@@ -21,9 +21,21 @@ ContentComponent::ContentComponent (EditorSession& s)
     model.updateProtocolFlag();
     stabilize_controls();
     setSize (701, 676);
+    session.addListener (this);
 }
 
-ContentComponent::~ContentComponent() = default;
+ContentComponent::~ContentComponent()
+{
+    session.removeListener (this);
+}
+
+void ContentComponent::sessionChanged (const SessionChange& change)
+{
+    if (change.has (SessionChange::history))
+        showHistoryStep();
+    else if (change.has (SessionChange::protocol | SessionChange::map))
+        stabilize_controls();
+}
 
 void ContentComponent::addWidgets()
 {
@@ -99,11 +111,6 @@ juce::Rectangle<int> ContentComponent::titleArea()
     return { (701 - 860 / 2) / 2 + 30, 29, 860 / 2, 80 / 2 };
 }
 
-void ContentComponent::applyZoomAtStart()
-{
-    zoom.applyAtStart();
-}
-
 void ContentComponent::mouseMove (const juce::MouseEvent& e)
 {
     mousePosition = e.position;
@@ -124,7 +131,7 @@ void ContentComponent::mouseDown (const juce::MouseEvent& e)
 
     aboutHover = false;
     repaint();
-    openAboutBox();
+    commands.run (EditorCommand::about);
 }
 
 void ContentComponent::resized()
@@ -151,31 +158,108 @@ void ContentComponent::stabilize_controls()
 {
     showProtocolWidgets();
     surface.refreshControls();
-
-    if (auto* button = selectedButton())
-        refreshValueLists (*button);
-
-    statusLine.refresh();
 }
 
 void ContentComponent::showProtocolWidgets()
 {
     const auto p = model.getProtocol();
+    modeBox.setSelectedItemIndex (familyIndex (p), juce::dontSendNotification);
     protocolBox.setEnabled (isUserDefined (p));
     protocolBox.setSelectedId (model.getProtocolFlag() + 1, juce::dontSendNotification);
-    lists.showProtocol (p);
 }
 
 void ContentComponent::comboBoxChanged (juce::ComboBox* box)
 {
     if (box == &protocolBox)
-    {
         session.chooseFamily (protocolBox.getSelectedItemIndex());
-        stabilize_controls();
-    }
     else if (box == &modeBox)
-    {
         session.chooseMode (modeBox.getSelectedItemIndex());
-        stabilize_controls();
+}
+
+void ContentComponent::showHistoryStep()
+{
+    // As stabilize_controls, but the map stays exactly as the step holds it: the buttons are
+    // bound again (its nodes are new) without rewriting it from the tables, and the step's
+    // control is selected as a click on it would select it.
+    showProtocolWidgets();
+    surface.bindAllButtons();
+    surfaceSelection.reselect();
+}
+
+void ContentComponent::setAccessibleTitles()
+{
+    protocolBox.setTitle ("Control Protocol");
+    modeBox.setTitle ("Control Mode");
+    mckBox.setTitle ("MCP Reference");
+}
+
+void ContentComponent::buttonClicked (juce::Button* button)
+{
+    if (auto* clicked = dynamic_cast<MappableButton*> (button))
+    {
+        surfaceSelection.select (*clicked);
+
+        // A right-click selects as any click does, then opens the control's menu.
+        if (clicked->isPopupMenuClick() && isControlId (clicked->getControlNumber()))
+            commands.run (EditorCommand::controlMenu);
     }
+}
+
+bool ContentComponent::keyPressed (const juce::KeyPress& key)
+{
+    // A list's popup is open inside the panel: every key is the popup's, none is the panel's.
+    if (isCurrentlyBlockedByAnotherModalComponent())
+        return true;
+
+    commands.keyPressed (key);
+
+    // Never consumed: the window still sees every key (Escape quits it).
+    return false;
+}
+
+bool ContentComponent::keyStateChanged (bool isKeyDown)
+{
+    // The Menu key reaches JUCE only as a change of key state: once per press, however long held.
+    const auto down = isKeyDown && juce::KeyPress::isKeyCurrentlyDown (menuKeyCode());
+
+    if (down && ! menuKeyDown && ! isCurrentlyBlockedByAnotherModalComponent())
+        commands.run (EditorCommand::controlMenu);
+
+    menuKeyDown = down;
+    return false;
+}
+
+// Map files dropped onto the panel open as files from outside do (FileCommands).
+bool ContentComponent::isInterestedInFileDrag (const juce::StringArray& paths)
+{
+    if (paths.isEmpty())
+        return false;
+
+    for (const auto& path : paths)
+        if (! looksLikeMapFile (path))
+            return false;
+
+    return true;
+}
+
+void ContentComponent::filesDropped (const juce::StringArray& paths, int, int)
+{
+    juce::Array<juce::File> dropped;
+
+    for (const auto& path : paths)
+        dropped.add (juce::File (path));
+
+    // The drop's source waits for the drop to end: the files open once it has.
+    juce::Component::SafePointer<ContentComponent> panel (this);
+    juce::MessageManager::callAsync ([panel, dropped]
+    {
+        if (panel != nullptr)
+            panel->openFiles (dropped);
+    });
+}
+
+ContentComponent::Parts ContentComponent::parts()
+{
+    return { session, surface, surfaceSelection, protocolBox, modeBox, lists, commandRow, statusLine, logo, title, commands,
+             files, manyControls, sessionCommands, windows, zoom, deviceTouch, keyboard };
 }

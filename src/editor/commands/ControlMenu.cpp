@@ -1,4 +1,5 @@
 #include "ControlMenu.h"
+#include "../session/EditorSession.h"
 #include "../../surface/ControlTitles.h"
 
 namespace
