@@ -3,6 +3,7 @@
 #include "support/WizardHarness.h"
 #include "firmware/wizard/ui/FirmwareUpgradeWizard.h"
 #include "simulator/SimulatedUpgradeDevice.h"
+#include "support/Settle.h"
 
 using namespace tarvik;
 using namespace wizardtest;
@@ -39,10 +40,10 @@ namespace
         }
 
         // Lets the window that ended its modal state be deleted.
-        void settle()
+        void letTheEndedWindowGo()
         {
             eventually ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            settle (20);
         }
     };
 
@@ -150,7 +151,7 @@ namespace
         driver.startTimer (1);
         EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, true, true), 0);
         driver.stopTimer();
-        settle();
+        letTheEndedWindowGo();
 
         EXPECT_TRUE (closed);
         EXPECT_EQ (titleSeen, "Firmware Upgrade");
@@ -186,7 +187,7 @@ namespace
         driver.startTimer (1);
         EXPECT_EQ (runWizardDialogModal (wizards, ProductId (179), nullptr, false, false), 0);
         driver.stopTimer();
-        settle();
+        letTheEndedWindowGo();
 
         EXPECT_TRUE (closed);
         EXPECT_TRUE (dialogs.choosers.empty());
@@ -227,7 +228,7 @@ namespace
         EXPECT_EQ (real.runChooser (chooser, "Choose Your Tarvik Device", nullptr), 1);
         EXPECT_EQ (title, "Choose Your Tarvik Device");
         EXPECT_EQ (chooser.getSelectedName(), "Tarvik Zelvix MIDI");
-        settle();
+        letTheEndedWindowGo();
 
         // Escape closes it with 0.
         tarvik::DeviceSelectComponent escaped;
@@ -242,7 +243,7 @@ namespace
         };
         escape.startTimer (1);
         EXPECT_EQ (real.runChooser (escaped, "Choose Your Tarvik Device", nullptr), 0);
-        settle();
+        letTheEndedWindowGo();
         EXPECT_EQ (escaped.getParentComponent(), nullptr);
     }
 }

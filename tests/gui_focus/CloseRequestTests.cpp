@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include "editor/ui/ClosableTooltipWindow.h"
 #include "model/ui/LocalFileChooser.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 namespace
 {
-    void settle (int milliseconds = 50)   { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
     struct ChooserWindow : ::testing::Test
     {
@@ -31,13 +31,13 @@ namespace
         box.centreWithDefaultSize (nullptr);
         box.setVisible (true);
         box.enterModalState (true, juce::ModalCallbackFunction::create ([&] (int r) { result = r; }), false);
-        settle();
+        settle (50);
         ASSERT_TRUE (box.isCurrentlyModal());
         ASSERT_NE (box.getPeer(), nullptr);
 
         // What the peer does when the window manager's WM_DELETE_WINDOW arrives.
         box.getPeer()->handleUserClosingWindow();
-        settle();
+        settle (50);
 
         EXPECT_FALSE (box.isCurrentlyModal());
         EXPECT_FALSE (box.isVisible());
@@ -68,12 +68,12 @@ namespace
     {
         ClosableTooltipWindow tips (nullptr, 0);
         tips.displayTip ({ 100, 100 }, "Port: Tarvik Zelvix MIDI");
-        settle();
+        settle (50);
         ASSERT_TRUE (tips.isVisible());
         ASSERT_NE (tips.getPeer(), nullptr);
 
         tips.getPeer()->handleUserClosingWindow();
-        settle();
+        settle (50);
         EXPECT_FALSE (tips.isVisible());
     }
 }

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MaporaLookAndFeel.h"
 #include "editor/ui/EditorPanel.h"
+#include "support/Settle.h"
 #include "support/TempFolder.h"
 
 #if ! JUCE_WINDOWS
@@ -20,11 +21,6 @@ namespace
         auto options = Preferences::settingsOptions();
         options.folderName = folder.get().getChildFile ("Tarvik/ZVX").getFullPathName();
         return options;
-    }
-
-    void settle (int ms = 100)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     }
 
     // The editor's window over a model that keeps its settings in `folder`, as the program's does.
@@ -49,7 +45,7 @@ namespace
         void press (int code, juce::ModifierKeys modifiers = juce::ModifierKeys::ctrlModifier)
         {
             panel->keyPressed (juce::KeyPress (code, modifiers, 0));
-            settle();
+            settle (100);
         }
 
         // The X window's size in the screen's own pixels, as X has it.

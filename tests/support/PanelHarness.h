@@ -4,6 +4,7 @@
 #include "editor/ui/EditorPanel.h"
 #include "editor/device/ui/DeviceSelectComponent.h"
 #include "editor/edits/ui/FillSeriesComponent.h"
+#include "support/Settle.h"
 #include "support/VirtualPortsFixture.h"
 
 // Undo, as the user presses it in the panel (Ctrl+Z).
@@ -139,11 +140,6 @@ protected:
     void press (const juce::KeyPress& key)
     {
         EXPECT_FALSE (panel->keyPressed (key)) << "the panel never consumes a key";
-    }
-
-    static void settle (int milliseconds = 30)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
     MappableButton* surfaceButtonWithId (int id)

@@ -26,24 +26,24 @@ namespace
     };
 
     using C = SessionChange;
-    using Step = std::function<void (EditorSession&)>;
+    using SessionStep = std::function<void (EditorSession&)>;
 
     struct Case
     {
         const char* name;
-        Step setUp, action;
+        SessionStep setUp, action;
         int kinds;   // of the action's one announcement; 0: it announces nothing
     };
 
-    const Step nothing = [] (EditorSession&) {};
-    const Step userMcp = [] (EditorSession& s) { s.chooseFamily (0); };
+    const SessionStep nothing = [] (EditorSession&) {};
+    const SessionStep userMcp = [] (EditorSession& s) { s.chooseFamily (0); };
 }
 
 TEST (SessionChanges, EachActionAnnouncesOnceWhatItChanged)
 {
     TempFolder folder;
     const auto saved = folder.file ("saved.mapora");
-    const Step save = [saved] (EditorSession& s) { ASSERT_TRUE (s.saveFile (saved).wasOk()); };
+    const SessionStep save = [saved] (EditorSession& s) { ASSERT_TRUE (s.saveFile (saved).wasOk()); };
 
     const std::vector<Case> cases {
         { "Control Mode", nothing, [] (EditorSession& s) { s.chooseMode (1); }, C::protocol },
