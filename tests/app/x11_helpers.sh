@@ -108,25 +108,29 @@ main_title_of() {   # main_title_of APP
 
 # Starts the editor, PROGRAM with its ARGs (`wine APP` for the Windows build), in the background,
 # its output added to $work/app.log (a failure prints that, from every start of the script), and
-# keeps it in `pid`; then waits for its main window, titled as main_title_of says, and keeps that
-# in `wid`. The limit is generous: a sanitizer build on a busy machine starts slowly. The program
-# runs with the test's own home, settings and runtime folders (see begin_app_test); one start with
-# other folders says so the shell's way: `XDG_RUNTIME_DIR=FOLDER start_editor "$app"`.
-#   start_editor [--in FOLDER] [--else MESSAGE] PROGRAM [ARG...]
-#     --in FOLDER     the folder it starts in, where relative paths among its arguments are read
-#     --else MESSAGE  the failure when no main window shows ("no main window")
+# keeps it in `pid`; then waits for its main window, titled as main_title_of says unless another
+# pattern is given, and keeps that in `wid`. The limit is generous: a sanitizer build on a busy
+# machine starts slowly. The program runs with the test's own home, settings and runtime folders
+# (see begin_app_test); one start with other folders says so the shell's way:
+# `XDG_RUNTIME_DIR=FOLDER start_editor "$app"`.
+#   start_editor [--in FOLDER] [--window PATTERN] [--else MESSAGE] PROGRAM [ARG...]
+#     --in FOLDER       the folder it starts in, where relative paths among its arguments are read
+#     --window PATTERN  the main window's title, for a build whose version is not known here
+#     --else MESSAGE    the failure when no main window shows ("no main window")
 start_editor() {
-  local folder=. message="no main window"
+  local folder=. window=${main_title:-} message="no main window"
   while :; do
     case "$1" in
       --in) folder=$2; shift 2 ;;
+      --window) window=$2; shift 2 ;;
       --else) message=$2; shift 2 ;;
       *) break ;;
     esac
   done
+  [ -n "$window" ] || fail "start_editor: no title to wait for (main_title_of gives it)"
   (cd "$folder" && exec "$@") >> "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$main_title" || fail "$message"
-  wid=$(window_named "$main_title")
+  wait_for 60 has_window "$window" || fail "$message"
+  wid=$(window_named "$window")
 }
 
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
