@@ -14,9 +14,7 @@ main_title_of "$app"
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor "$app"
 focus "$wid"
 
 # Connect, then Send Data: the device holds the Mackie map.

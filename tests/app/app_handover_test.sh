@@ -23,13 +23,8 @@ mkdir -p "$TMPDIR" "$shots"
 notice_title='^Unsaved Maps Recovered$'
 windows() { xdotool search --onlyvisible --name "$main_title" 2>/dev/null | wc -l; }
 
-launch_app() {
-  "$app" > "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$main_title" || fail "no main window"
-  wid=$(window_named "$main_title")
-}
 start_app() {
-  launch_app
+  start_editor "$app"
   focus "$wid"
   shot "$wid" "$work/ready.png"
 }
@@ -49,6 +44,8 @@ grep -q "already running" "$work/second.out" || fail "the second launch did not 
 # 2. The running instance stopped: a launch waits about 2 s for an answer, then starts its own.
 kill -STOP "$pid"
 started=$(date +%s%N)
+# Not start_editor: the first instance stays in `pid` to be continued, this one's window is the
+# second beside it, and its standard error is read on its own.
 "$app" > "$work/third.out" 2> "$work/third.err" & third=$!
 two_shown() { [ "$(windows)" -ge 2 ]; }
 wait_for 60 two_shown || { kill -CONT "$pid"; kill "$third" 2>/dev/null; fail "no window of its own after an unanswered handover"; }
@@ -91,7 +88,7 @@ kept="$app_settings/Recovered/User Define (MCP).mapora"
 grep -q 'mode="usrdef-mcp"' "$kept" || fail "the kept file is not the edited map"
 
 # The notice is a modal box over the main window, which it takes the keyboard from as it opens.
-launch_app
+start_editor "$app"
 wait_for 20 has_window "$notice_title" || fail "the next start did not tell of the kept map"
 answer_box "$notice_title" Return "$shots/recovered-notice.png"
 compgen -G "$(dirname "$kept")/recovered*.txt" > /dev/null && fail "the note stayed after it was shown"
@@ -162,18 +159,20 @@ while True:
         pass
     peer.close()
 ' "$stale_port") > "$work/stranger.log" 2>&1 & stranger_pid=$!
+# The other user's listener goes with the test, whatever ends it.
+trap 'status=$?; kill "$stranger_pid" 2>/dev/null || true; end_app_test $status' EXIT
 for _ in $(seq 1 100); do grep -q '^listening$' "$work/stranger.log" && break; sleep 0.1; done
-grep -q '^listening$' "$work/stranger.log" || { kill "$stranger_pid" 2>/dev/null; fail "the other user could not listen on port $stale_port: $(cat "$work/stranger.log")"; }
+grep -q '^listening$' "$work/stranger.log" || fail "the other user could not listen on port $stale_port: $(cat "$work/stranger.log")"
 
 # The launch with the map starts an editor of its own: a window, and no word of a handover.
-"$app" "$map" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || { kill "$stranger_pid" 2>/dev/null; fail "the launch after the editor was killed started no window"; }
-wid=$(window_named "$main_title")
-grep -q "already running" "$work/app.log" && { kill "$stranger_pid" 2>/dev/null; fail "the launch believed the other user's listener"; }
+# Its own output alone tells.
+: > "$work/app.log"
+start_editor --else "the launch after the editor was killed started no window" "$app" "$map"
+grep -q "already running" "$work/app.log" && fail "the launch believed the other user's listener"
 # The next launch finds the new editor, not the stranger.
-timeout 20 "$app" "$map" > "$work/next.out" 2> "$work/next.err" || { kill "$stranger_pid" 2>/dev/null; fail "the launch after the new editor started exited with status $?"; }
-grep -q "already running" "$work/next.out" || { kill "$stranger_pid" 2>/dev/null; fail "the launch after the new editor started did not hand over"; }
-[ "$(windows)" -eq 1 ] || { kill "$stranger_pid" 2>/dev/null; fail "after the editor was killed and two launches: $(windows) windows"; }
+timeout 20 "$app" "$map" > "$work/next.out" 2> "$work/next.err" || fail "the launch after the new editor started exited with status $?"
+grep -q "already running" "$work/next.out" || fail "the launch after the new editor started did not hand over"
+[ "$(windows)" -eq 1 ] || fail "after the editor was killed and two launches: $(windows) windows"
 kill "$stranger_pid" 2>/dev/null || true
 wait "$stranger_pid" 2>/dev/null || true
 grep -q '^hello ' "$work/stranger.log" || fail "the launch never reached the other user's listener: $(cat "$work/stranger.log")"

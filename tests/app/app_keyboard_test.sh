@@ -22,9 +22,7 @@ presses=0
 # the control that had it.
 press() { presses=$((presses + $#)); keys "$@"; }
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor "$app"
 focus "$wid"
 shot "$wid" "$work/start.png"
 

@@ -15,9 +15,7 @@ export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
 log="$TMPDIR/zelvix-simulated-wire.log"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor "$app"
 focus "$wid"
 wait_for_shot "$wid" "$work/before.png" pixel_is 36 26 1D2633 || fail "the main window was not drawn"
 

@@ -46,9 +46,7 @@ channel_button() { local columns=(255 350 444 538); echo "${columns[$(($1 % 4))]
 channel_box="238 627"
 number_box="416 627"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor "$app"
 focus "$wid"
 shot "$wid" "$shots/many-start.png"
 
@@ -56,14 +54,6 @@ shot "$wid" "$shots/many-start.png"
 open_popup "$wid" 238 592
 keys Down Down Down Return
 focus "$wid"
-
-send_and_wait() {   # send_and_wait: Send Data and the box that says it is done
-  focus "$wid"
-  click_at "$wid" 403 657
-  wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
-  answer_box '^Send Mapping$' Return
-  focus "$wid"
-}
 
 expect_log() {   # expect_log EXPECTED WHAT
   cmp -s "$log" "$1" || { diff "$1" "$log" | head -n 20 >&2; fail "the wire log is not the stream of $2"; }
@@ -108,12 +98,7 @@ wait_for 20 gone '^Fill Series$' || { shot "$dialog" "$shots/fill-series-left-op
 shot "$wid" "$shots/filled.png"
 with_menu=$events
 
-# Connect (the device dialog's Select, found from its bottom-right corner), then send.
-click_at "$wid" 297 657
-wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
-click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
-wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
-send_and_wait
+connect_and_send "$wid"
 
 "$mapora" edit --protocol usrdef-mcp --control 9 --channel 9 --output "$work/map.mapora" || fail "mapora edit failed"
 "$mapora" fill "$work/map.mapora" --controls 9-16 --number 36 || fail "mapora fill failed"
@@ -138,7 +123,7 @@ without_menu=$events
 user_menu "$wid" $(channel_button 0) Down Return
 user_menu "$wid" $(channel_button 7) Down Down Return
 shot "$wid" "$shots/pasted.png"
-send_and_wait
+send_data "$wid"
 
 "$mapora" paste "$work/map.mapora" --from 17 --to 24 || fail "mapora paste failed"
 "$mapora" stream "$work/map.mapora" > "$work/expected2.txt" || fail "mapora stream failed"

@@ -22,18 +22,12 @@ log="$TMPDIR/zelvix-simulated-wire.log"
 "$mapora" stream "$work/first/one.mapora" > "$work/one.txt" || fail "mapora stream failed"
 "$mapora" stream "$work/second/two words.mapora" > "$work/two.txt" || fail "mapora stream failed"
 
-(cd "$work/first" && exec "$app" one.mapora) > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor --in "$work/first" "$app" one.mapora
 focus "$wid"
 shot "$wid" "$shots/opened-one.png"
 
-# Connect (Select in the device dialog), then S.
-click_at "$wid" 297 657
-wait_for 20 has_window '^Select your device to connect$' || fail "no device dialog"
-click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
-wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
-focus "$wid"
+# Connect, then S.
+connect_device "$wid"
 keys s
 wait_for 30 has_window '^Send Mapping$' || fail "S did not send"
 answer_box '^Send Mapping$' Return

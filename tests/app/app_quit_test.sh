@@ -16,9 +16,7 @@ mkdir -p "$TMPDIR" "$shots"
 box_title='^Unsaved Changes$'
 
 start_app() {
-  "$app" > "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$main_title" || fail "no main window"
-  wid=$(window_named "$main_title")
+  start_editor "$app"
   focus "$wid"
   shot "$wid" "$work/ready.png"
 }

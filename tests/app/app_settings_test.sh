@@ -37,9 +37,7 @@ kept_aside() { ls "$app_settings" | grep -c '^ZVX\.conf\.unreadable-' || true; }
 start_over() {   # start_over CRAFTED WHAT: the editor over that settings file; it shows its window and the box
   cp "$1" "$settings"
   local before; before=$(kept_aside)
-  "$app" >> "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$main_title" || fail "$2: no main window"
-  wid=$(window_named "$main_title")
+  start_editor --else "$2: no main window" "$app"
   wait_for 30 has_window "$notice_title" || fail "$2: the start did not say the settings were not read"
   answer_box "$notice_title" Return "$shots/settings-not-read-$3.png"
   [ "$(kept_aside)" -eq $(( before + 1 )) ] || fail "$2: not kept aside beside the settings ($(ls "$app_settings"))"
@@ -58,9 +56,7 @@ cmp -s "$(ls -tr "$app_settings"/ZVX.conf.unreadable-* | head -n 1)" "$work/nest
 
 # The settings written at the last quit are read, and there is nothing to tell: by the time the
 # window's picture is steady, a box posted at its first paint would be up.
-"$app" >> "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window over the fresh settings"
-wid=$(window_named "$main_title")
+start_editor --else "no main window over the fresh settings" "$app"
 shot "$wid" "$shots/settings-fresh.png"
 has_window "$notice_title" && fail "a start over readable settings said they were not read"
 focus "$wid"

@@ -18,10 +18,7 @@ mkdir -p "$TMPDIR" "$shots"
 log="$TMPDIR/zelvix-simulated-wire.log"
 echo "left over from an earlier run" > "$log"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor "$app"
 
 # The log is started afresh at start.
 wait_for 10 test ! -s "$log" || fail "the wire log was not started afresh: $(head -c 200 "$log")"

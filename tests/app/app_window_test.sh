@@ -11,11 +11,7 @@ source "$(dirname "$0")/x11_helpers.sh"
 begin_app_test
 main_title_of "$app"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-
-# Generous limits: a sanitizer build on a busy machine starts and ends slowly.
-wait_for 60 has_window "$main_title" || fail "no window titled '$main_title_text' appeared"
-wid=$(window_named "$main_title")
+start_editor --else "no window titled '$main_title_text' appeared" "$app"
 
 count=$(xdotool search --name "$main_title" | wc -l)
 [ "$count" -eq 1 ] || fail "expected one window, found $count"

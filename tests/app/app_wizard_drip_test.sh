@@ -63,43 +63,15 @@ trap 'status=$?; kill "$server_pid" 2>/dev/null || true; end_app_test $status' E
 for _ in $(seq 1 100); do [ -s "$work/server.out" ] && break; sleep 0.1; done
 [ -s "$work/server.out" ] || fail "the test's HTTPS server did not start: $(cat "$work/server.out")"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
-wait_for 60 has_window "$main_title" || fail "no main window"
-main=$(window_named "$main_title")
-read -r _ main_h < <(size_of "$main")
-focus "$main"
+start_editor "$app"
+focus "$wid"
 
-# The Firmware Upgrade button, then OK on the warning (as app_wizard_test.sh).
-opened=""
-for _ in 1 2 3; do
-  click_at "$main" 83 $(( main_h - 19 ))
-  wait_for 10 has_window '^Firmware Upgrader about to start$' && { opened=1; break; }
-  focus "$main"
-done
-[ -n "$opened" ] || fail "no opening warning"
-focus "$(window_named '^Firmware Upgrader about to start$')"
-keys Return
-wait_for 20 has_window '^Firmware Upgrade' || fail "no wizard window"
-wizard=$(window_named '^Firmware Upgrade')
-
-step_button() { focus "$wizard"; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }
-button_enabled() {
-  import -window "$wizard" "$work/now.png" 2>/dev/null || return 1
-  [ "$(convert "$work/now.png" -format "%[hex:p{$(( 22 + 96 * $1 )),96}]" info: | cut -c1-6)" = 283338 ]
-}
-wait_for_button() { wait_for "$2" button_enabled "$1" || fail "step button $(( $1 + 1 )) was not enabled in time"; }
-title_is() { [ "$(xdotool getwindowname "$wizard")" = "$1" ]; }
-ok_in_chooser() {
-  wait_for 30 has_window '^Choose Your Tarvik Device$' || fail "no port chooser ($1)"
-  local chooser; chooser=$(window_named '^Choose Your Tarvik Device$')
-  focus "$chooser"
-  click_in_content "$chooser" 300 200 150 185
-  wait_for 20 gone '^Choose Your Tarvik Device$' || fail "the port chooser stayed open ($1)"
-}
+# The Firmware Upgrade button, then OK on the warning.
+open_wizard "$wid"
 
 step_button 0
 ok_in_chooser connect
-wait_for 20 title_is "Firmware Upgrade: Zelvix" || fail "Connect did not recognise the Zelvix: $(xdotool getwindowname "$wizard")"
+wait_for 20 wizard_title_is "Firmware Upgrade: Zelvix" || fail "Connect did not recognise the Zelvix: $(xdotool getwindowname "$wizard")"
 step_button 1
 wait_for_button 2 60
 step_button 2

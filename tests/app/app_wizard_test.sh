@@ -21,56 +21,20 @@ log="$TMPDIR/zelvix-simulated-wire.log"
 image="$work/zelvix_v1.07.bin"
 head -c 3400 /dev/urandom > "$image"
 
-"$app" > "$work/app.log" 2>&1 & pid=$!
+start_editor "$app"
+focus "$wid"
+shot "$wid" "$work/main.png"
 
-wait_for 60 has_window "$main_title" || fail "no main window"
-main=$(window_named "$main_title")
-read -r _ main_h < <(size_of "$main")
-focus "$main"
-shot "$main" "$work/main.png"
-
-# The Firmware Upgrade button: 94 x 23 at (36, height - 30). A click that reaches the window
-# before it takes input is lost: click again until the warning shows.
-opened=""
-for _ in 1 2 3; do
-  click_at "$main" 83 $(( main_h - 19 ))
-  wait_for 10 has_window '^Firmware Upgrader about to start$' && { opened=1; break; }
-  focus "$main"
-done
-[ -n "$opened" ] || fail "no opening warning"
-warning=$(window_named '^Firmware Upgrader about to start$')
-shot "$warning" "$shots/wizard-warning.png"
-focus "$warning"
-keys Return
-
-wait_for 20 has_window '^Firmware Upgrade' || fail "no wizard window"
-wizard=$(window_named '^Firmware Upgrade')
+# The Firmware Upgrade button, then OK on the warning.
+open_wizard "$wid" "$shots/wizard-warning.png"
 read -r wizard_w wizard_h < <(size_of "$wizard")
 [ "$wizard_w" -eq 514 ] && [ "$wizard_h" -eq 464 ] || fail "wizard window is ${wizard_w}x${wizard_h}, not 514x464"
 shot "$wizard" "$shots/wizard-start.png"
 
-# Step buttons: 90 x 20 at x = 17 + 96 i, y = 92; an enabled one is dark (283338) near its
-# left edge, a disabled one grey.
-step_button() { focus "$wizard"; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }
-button_enabled() {
-  import -window "$wizard" "$work/now.png" 2>/dev/null || return 1
-  [ "$(convert "$work/now.png" -format "%[hex:p{$(( 22 + 96 * $1 )),96}]" info: | cut -c1-6)" = 283338 ]
-}
-wait_for_button() { wait_for "$2" button_enabled "$1" || fail "step button $(( $1 + 1 )) was not enabled in time"; }
-title_is() { [ "$(xdotool getwindowname "$wizard")" = "$1" ]; }
-ok_in_chooser() {   # the chooser is 300 x 200; OK is 100 x 30 at (100, 170)
-  wait_for 30 has_window '^Choose Your Tarvik Device$' || fail "no port chooser ($1)"
-  local chooser; chooser=$(window_named '^Choose Your Tarvik Device$')
-  shot "$chooser" "$shots/wizard-chooser-$1.png"
-  focus "$chooser"
-  click_in_content "$chooser" 300 200 150 185
-  wait_for 20 gone '^Choose Your Tarvik Device$' || fail "the port chooser stayed open ($1)"
-}
-
 # Connect
 step_button 0
-ok_in_chooser connect
-wait_for 20 title_is "Firmware Upgrade: Zelvix" || fail "Connect did not recognise the Zelvix: $(xdotool getwindowname "$wizard")"
+ok_in_chooser connect "$shots/wizard-chooser-connect.png"
+wait_for 20 wizard_title_is "Firmware Upgrade: Zelvix" || fail "Connect did not recognise the Zelvix: $(xdotool getwindowname "$wizard")"
 shot "$wizard" "$shots/wizard-connected.png"
 
 # The offline key: Load File instead of Select Version, until the next Connect. The keys go to
@@ -78,7 +42,7 @@ shot "$wizard" "$shots/wizard-connected.png"
 focus "$wizard"
 click_at "$wizard" 6 300
 keys o
-wait_for 10 title_is "Firmware Upgrade [M]" || fail "the offline key did not mark the title: $(xdotool getwindowname "$wizard")"
+wait_for 10 wizard_title_is "Firmware Upgrade [M]" || fail "the offline key did not mark the title: $(xdotool getwindowname "$wizard")"
 
 # Erase: the device leaves its ordinary ports and comes back as "Tarvik firmware upgrade";
 # the step waits for it with every button disabled.
@@ -88,7 +52,7 @@ shot "$wizard" "$shots/wizard-erased.png"
 
 # Activate
 step_button 2
-ok_in_chooser activate
+ok_in_chooser activate "$shots/wizard-chooser-activate.png"
 wait_for_button 3 20
 shot "$wizard" "$shots/wizard-activated.png"
 

@@ -23,12 +23,6 @@ main_title_of "$app"
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" "$shots"
 
-start_editor() {
-  "$app" >> "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$main_title" || fail "no main window"
-  wid=$(window_named "$main_title")
-  focus "$wid"
-}
 has_size() { [ "$(size_of "$wid")" = "$1 $2" ]; }
 expect_size() {   # expect_size WIDTH HEIGHT WHAT
   wait_for 10 has_size "$1" "$2" || fail "$3: the window is $(size_of "$wid"), not $1 x $2"
@@ -49,7 +43,8 @@ shot_at_zoom() {   # shot_at_zoom FILE PERCENT
 # The pointer is kept off the window wherever pictures are compared: a button under it lights up
 # once the window has learnt of it, which may come a frame after the window's first paint.
 xdotool mousemove 0 0
-start_editor
+start_editor "$app"
+focus "$wid"
 expect_size 701 676 "at start"
 shot_at_zoom "$shots/zoom-$screen-100.png" 100
 expect_pixel "$shots/zoom-$screen-100.png" 100 180 C8C8C8 "rounded panel at 100 %"
@@ -89,7 +84,8 @@ xdotool mousemove 0 0
 keys Escape
 expect_exit "Escape"
 settings_hold zoom || fail "quitting kept no zoom in the test's settings ($app_settings/ZVX.conf)"
-start_editor
+start_editor "$app"
+focus "$wid"
 expect_size 1402 1352 "the next start"
 shot_at_zoom "$shots/zoom-large-200-next-start.png" 200
 keys ctrl+0

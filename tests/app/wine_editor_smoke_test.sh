@@ -22,10 +22,7 @@ log=$(WINEDEBUG=-all winepath -u "$temp\\zelvix-simulated-wire.log" 2>/dev/null)
 [ -n "$log" ] || fail "no Windows temporary folder"
 rm -f "$settings" "$log"
 
-wine "$app" > "$work/app.log" 2>&1 & pid=$!
-
-wait_for 60 has_window "$main_title" || fail "no main window"
-wid=$(window_named "$main_title")
+start_editor wine "$app"
 [ "$(xdotool search --name "$main_title" | wc -l)" -eq 1 ] || fail "more than one main window"
 [ "$(xdotool getwindowname "$wid")" = "$main_title_text" ] || fail "title: $(xdotool getwindowname "$wid")"
 read -r w h < <(size_of "$wid")

@@ -106,6 +106,33 @@ main_title_of() {   # main_title_of APP
   main_title="^Zelvix Mapora V${version//./\\.}\$"
 }
 
+# Starts the editor, PROGRAM with its ARGs (`wine APP` for the Windows build), in the background,
+# its output added to $work/app.log (a failure prints that, from every start of the script), and
+# keeps it in `pid`; then waits for its main window, titled as main_title_of says unless another
+# pattern is given, and keeps that in `wid`. The limit is generous: a sanitizer build on a busy
+# machine starts slowly. The program runs with the test's own home, settings and runtime folders
+# (see begin_app_test); one start with other folders says so the shell's way:
+# `XDG_RUNTIME_DIR=FOLDER start_editor "$app"`.
+#   start_editor [--in FOLDER] [--window PATTERN] [--else MESSAGE] PROGRAM [ARG...]
+#     --in FOLDER       the folder it starts in, where relative paths among its arguments are read
+#     --window PATTERN  the main window's title, for a build whose version is not known here
+#     --else MESSAGE    the failure when no main window shows ("no main window")
+start_editor() {
+  local folder=. window=${main_title:-} message="no main window"
+  while :; do
+    case "$1" in
+      --in) folder=$2; shift 2 ;;
+      --window) window=$2; shift 2 ;;
+      --else) message=$2; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  [ -n "$window" ] || fail "start_editor: no title to wait for (main_title_of gives it)"
+  (cd "$folder" && exec "$@") >> "$work/app.log" 2>&1 & pid=$!
+  wait_for 60 has_window "$window" || fail "$message"
+  wid=$(window_named "$window")
+}
+
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 has_window() { [ -n "$(window_named "$1")" ]; }
 gone() { ! has_window "$1"; }
@@ -258,10 +285,10 @@ answer_box() {   # answer_box TITLE KEY [PICTURE]
   wait_for 20 gone "$1" || fail "the box $1 stayed open after $2"
 }
 
-# Connect (the device dialog's Select, found from its bottom-right corner), then Send Data and its
-# box, in a main window WINDOW. A slow build (the sanitizer's) may not yet take clicks when its
-# window first shows: one more click then.
-connect_and_send() {   # connect_and_send WINDOW
+# Connect (the device dialog's Select, found from its bottom-right corner) in a main window
+# WINDOW, which has the keyboard afterwards. A slow build (the sanitizer's) may not yet take
+# clicks when its window first shows: one more click then.
+connect_device() {   # connect_device WINDOW
   focus "$1"
   click_at "$1" 297 657
   if ! wait_for 10 has_window '^Select your device to connect$'; then focus "$1"; click_at "$1" 297 657; fi
@@ -269,11 +296,16 @@ connect_and_send() {   # connect_and_send WINDOW
   click_in_content "$(window_named '^Select your device to connect$')" 300 200 140 175
   wait_for 20 gone '^Select your device to connect$' || fail "the device dialog did not close on Select"
   focus "$1"
+}
+# Send Data and OK on the box that says it is done, in a main window WINDOW.
+send_data() {   # send_data WINDOW
+  focus "$1"
   click_at "$1" 403 657
   wait_for 30 has_window '^Send Mapping$' || fail "no Send Mapping box"
   answer_box '^Send Mapping$' Return
   focus "$1"
 }
+connect_and_send() { connect_device "$1"; send_data "$1"; }   # connect_and_send WINDOW
 
 # An edit through the panel with the mouse, in a main window WINDOW that has the focus: "User
 # Define" in Control Mode, channel button 1, the entry below the current one in the number list.
@@ -285,6 +317,46 @@ edit_a_control() {   # edit_a_control WINDOW
   open_popup "$1" 416 627
   keys Down Return
   focus "$1"
+}
+
+# The firmware wizard, from the Firmware Upgrade button of a main window WINDOW (94 x 23 at (36,
+# height - 30)) through OK on the warning before it (kept in PICTURE when given); its window is
+# kept in `wizard`. A click that reaches the main window before it takes input is lost: it is
+# clicked again until the warning shows.
+open_wizard() {   # open_wizard WINDOW [PICTURE]
+  local main=$1 main_h opened="" warning
+  read -r _ main_h < <(size_of "$main")
+  for _ in 1 2 3; do
+    click_at "$main" 83 $(( main_h - 19 ))
+    wait_for 10 has_window '^Firmware Upgrader about to start$' && { opened=1; break; }
+    focus "$main"
+  done
+  [ -n "$opened" ] || fail "no opening warning"
+  warning=$(window_named '^Firmware Upgrader about to start$')
+  [ -z "${2:-}" ] || shot "$warning" "$2"
+  focus "$warning"
+  keys Return
+  wait_for 20 has_window '^Firmware Upgrade' || fail "no wizard window"
+  wizard=$(window_named '^Firmware Upgrade')
+}
+# The wizard's step buttons: 90 x 20 at x = 17 + 96 i, y = 92; an enabled one is dark (283338)
+# near its left edge, a disabled one grey.
+step_button() { focus "$wizard"; click_at "$wizard" $(( 62 + 96 * $1 )) 102; }   # step_button INDEX
+button_enabled() {   # button_enabled INDEX
+  import -window "$wizard" "$work/now.png" 2>/dev/null || return 1
+  [ "$(convert "$work/now.png" -format "%[hex:p{$(( 22 + 96 * $1 )),96}]" info: | cut -c1-6)" = 283338 ]
+}
+wait_for_button() { wait_for "$2" button_enabled "$1" || fail "step button $(( $1 + 1 )) was not enabled in time"; }   # wait_for_button INDEX SECONDS
+wizard_title_is() { [ "$(xdotool getwindowname "$wizard")" = "$1" ]; }
+# OK in the wizard's port chooser (300 x 200; OK is 100 x 30 at (100, 170)) for the step WHAT,
+# with the chooser's picture kept in PICTURE when given.
+ok_in_chooser() {   # ok_in_chooser WHAT [PICTURE]
+  wait_for 30 has_window '^Choose Your Tarvik Device$' || fail "no port chooser ($1)"
+  local chooser; chooser=$(window_named '^Choose Your Tarvik Device$')
+  [ -z "${2:-}" ] || shot "$chooser" "$2"
+  focus "$chooser"
+  click_in_content "$chooser" 300 200 150 185
+  wait_for 20 gone '^Choose Your Tarvik Device$' || fail "the port chooser stayed open ($1)"
 }
 
 # Whether the program's settings file holds KEY. The file is JUCE's compressed binary properties:

@@ -34,9 +34,7 @@ settings="$WINEPREFIX/drive_c/ProgramData/Tarvik/ZVX/ZVX.conf"
 start_and_shoot() {   # start_and_shoot PICTURE COMMAND...: the main window's picture, once painted
   local picture=$1; shift
   rm -f "$settings"
-  "$@" > "$work/app.log" 2>&1 & pid=$!
-  wait_for 60 has_window "$main_window" || fail "no main window"
-  wid=$(window_named "$main_window")
+  start_editor --window "$main_window" "$@"
   shot "$wid" "$picture"
 }
 quit() {

@@ -2,7 +2,7 @@
 // network/run_network_tests.sh, which makes the server's certificates trusted), ending with the
 // simulated Zelvix holding the downloaded image.
 #include "support/WizardHarness.h"
-#include "network/TestHttpsServer.h"
+#include "TestHttpsServer.h"
 #include "firmware/catalogue/FirmwareDigest.h"
 
 using namespace tarvik;
