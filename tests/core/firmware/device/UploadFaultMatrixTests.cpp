@@ -61,7 +61,20 @@ namespace
         return "?";
     }
 
-    class UploadFaultMatrix : public firmwaretest::VirtualPortsTest {};
+    class UploadFaultMatrix : public firmwaretest::VirtualPortsTest
+    {
+    protected:
+        // A handler with the upgrade port open and the image loaded, ready to upload.
+        static std::unique_ptr<MidiInputHandler> readyToUpload (UpgradeOwner& owner, const UploadTiming& timing,
+                                                                const juce::File& image)
+        {
+            auto handler = std::make_unique<MidiInputHandler> (owner, ProductId (ProductId::zelvix), timing);
+            handler->openDevices (upgradePortName);
+            EXPECT_TRUE (handler->areDevicesOpen());
+            handler->loadFirmwareFile (image);
+            return handler;
+        }
+    };
 
     TEST_F (UploadFaultMatrix, EveryFaultAtEveryStepEndsWithItsTextInTimeAndClosesThePorts)
     {
@@ -87,12 +100,9 @@ namespace
                 timing.settleReplies = [p = ports, &looks] { ++looks; p->waitUntilDelivered(); };
 
                 firmwaretest::RecordingOwner owner;
-                MidiInputHandler handler (owner, ProductId (ProductId::zelvix), timing);
-                handler.openDevices (upgradePortName);
-                ASSERT_TRUE (handler.areDevicesOpen());
-                handler.loadFirmwareFile (image);
+                const auto handler = readyToUpload (owner, timing, image);
 
-                const auto result = handler.uploadFirmware();
+                const auto result = handler->uploadFirmware();
 
                 EXPECT_EQ (result.getErrorMessage(), expectedText (step.step, fault));
                 EXPECT_EQ (result.wasOk(), expectedText (step.step, fault).isEmpty());
@@ -111,12 +121,12 @@ namespace
                     EXPECT_TRUE (step.step != Step::block || n <= step.block) << "block " << n;
                 }
 
-                EXPECT_TRUE (handler.getReplyFlags() == MidiInputHandler::ReplyFlags())
+                EXPECT_TRUE (handler->getReplyFlags() == MidiInputHandler::ReplyFlags())
                     << "every ending leaves the reply flags clear";
 
                 // As the wizard does after every upload.
-                handler.closeDevices();
-                EXPECT_FALSE (handler.areDevicesOpen());
+                handler->closeDevices();
+                EXPECT_FALSE (handler->areDevicesOpen());
                 EXPECT_EQ (ports->openPortCount(), 0);
             }
         }
@@ -177,12 +187,9 @@ namespace
             timing.settleReplies = [&device] { device.settle(); };
 
             firmwaretest::RecordingOwner owner;
-            MidiInputHandler handler (owner, ProductId (ProductId::zelvix), timing);
-            handler.openDevices (upgradePortName);
-            ASSERT_TRUE (handler.areDevicesOpen());
-            handler.loadFirmwareFile (image);
+            const auto handler = readyToUpload (owner, timing, image);
 
-            const auto result = handler.uploadFirmware();
+            const auto result = handler->uploadFirmware();
             EXPECT_EQ (result.getErrorMessage(), c.expected);
 
             const auto flash = device.storedImage();
@@ -191,8 +198,8 @@ namespace
 
             EXPECT_TRUE (result.failed() || holdsImage) << "a success the device does not have";
             EXPECT_EQ (device.resetsReceived(), result.wasOk() ? 1 : 0) << "reset only after a success";
-            EXPECT_TRUE (handler.getReplyFlags() == MidiInputHandler::ReplyFlags());
-            handler.closeDevices();
+            EXPECT_TRUE (handler->getReplyFlags() == MidiInputHandler::ReplyFlags());
+            handler->closeDevices();
         }
     }
 }
