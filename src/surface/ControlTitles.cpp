@@ -6,7 +6,11 @@ namespace
 {
     // By position in their groups, in the surface's order.
     const char* const navigationTitles[] { "Previous channel", "Next channel", "Previous bank", "Next bank" };
-    const char* const transportTitles[] { "Mute", "Rewind", "Fast forward", "Loop", "Solo", "Stop", "Play", "Record" };
+
+    // The transport buttons stand in two rows and are placed column by column (45 over 46, 48
+    // over 49, ...); each is named after what its factory message does in a DAW: 51 sends Play,
+    // 49 Stop, 46 strip 1's Solo.
+    const char* const transportTitles[] { "Mute", "Solo", "Rewind", "Stop", "Fast forward", "Play", "Loop", "Record" };
 
     juce::String bankTitle (const SurfacePlace& knob)
     {

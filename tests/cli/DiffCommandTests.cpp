@@ -32,6 +32,11 @@ namespace
             ASSERT_TRUE (edited->choose (ValueListId::number, 3, 5).wasOk());
             save (std::move (edited), "mcp-edited.mapora");
 
+            // The Play key (control 51, factory note 94) set to note 93, the Stop key's note.
+            auto play = factory (Protocol::usrdefMcp);
+            ASSERT_TRUE (play->choose (ValueListId::number, 51, 93).wasOk());
+            save (std::move (play), "mcp-play-edited.mapora");
+
             folder.write ("broken.mapora", "<modes><mode");
         }
 
@@ -88,6 +93,8 @@ namespace
               { "Channel 3, layer 1 (3): \"CC5\" B0 05 7F | \"D#(5)\" 90 4B 7F" } },
             { { "--factory", "--", "mcp-edited.mapora" }, 1,
               { "Channel 3, layer 1 (3): \"CC5\" B0 05 7F | \"D#(5)\" 90 4B 7F" } },
+            { { "mcp.mapora", "mcp-play-edited.mapora" }, 1,
+              { "Play (51): \"A#(6)\" 90 5E 7F | \" A(6)\" 90 5D 7F" } },
             { { "mackie.mapora", "logic.mapora" }, 1,
               { "Protocols differ: mackie (Mackie) | logic (Logic Pro)" } },
             { { "mackie.mapora", "pro-tools.mapora" }, 1,

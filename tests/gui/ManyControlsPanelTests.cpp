@@ -240,7 +240,7 @@ namespace
         FillSeriesComponent dialog (session.model(), 46);   // transport: 46, 48-53
 
         EXPECT_EQ (dialog.getCountField().getText(), "7");
-        EXPECT_EQ (dialog.getPreviewLine().getText().upToFirstOccurrenceOf (":", false, false), "Rewind to Record");
+        EXPECT_EQ (dialog.getPreviewLine().getText().upToFirstOccurrenceOf (":", false, false), "Solo to Record");
 
         // Past 127, or a count the group has not: refused in the line, Fill greyed.
         dialog.getStartField().setText ("125", true);

@@ -73,7 +73,7 @@ namespace
         EXPECT_EQ (buttons[0]->getBounds(), juce::Rectangle<int> (276, 42, 53, 32));
         EXPECT_EQ (buttons[7]->getBounds(), juce::Rectangle<int> (561, 73, 50, 21));
         EXPECT_EQ (buttons[13]->getBounds(), juce::Rectangle<int> (121, 42, 79, 48));
-        EXPECT_EQ (buttons[34]->getBounds(), juce::Rectangle<int> (320, 340, 60, 34));   // transport 3, "Loop"
+        EXPECT_EQ (buttons[34]->getBounds(), juce::Rectangle<int> (320, 340, 60, 34));   // transport 3, "Stop"
         EXPECT_EQ (buttons[48]->getBounds(), juce::Rectangle<int> (336, 426, 29, 29));   // id 110
         EXPECT_EQ (buttons[49]->getBounds(), juce::Rectangle<int> (524, 384, 29, 29));   // id 109
         EXPECT_EQ (buttons[53]->getBounds(), juce::Rectangle<int> (399, 453, 90, 32));

@@ -97,7 +97,8 @@ void MixerSection::addButtons()
     add (faderTouchButton);
     for (auto& b : channelButtons)   add (b);
 
-    const char* transportTexts[] { "MUTE.1", "<<", ">>", "Loop", "SOLO.1", "Stop", "Play", "Rec" };
+    // In the order the buttons are placed, column by column: Mute over Solo, Rewind over Stop...
+    const char* transportTexts[] { "MUTE.1", "SOLO.1", "<<", "Stop", ">>", "Play", "Loop", "Rec" };
     for (size_t i = 0; i < transportButtons.size(); ++i)
         add (transportButtons[i], transportTexts[i]);
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include "editor/session/FreshSession.h"
 #include "model/Controls.h"
 #include "surface/ControlTitles.h"
+#include "surface/MapDiff.h"
+#include "surface/Vocabulary.h"
+#include <map>
+#include <optional>
 #include <set>
 
 namespace
@@ -35,6 +40,90 @@ namespace
         }
 
         EXPECT_EQ (titles.size(), (size_t) controlCount);
+    }
+
+    // The title that names a function of the Mackie or HUI vocabulary, for the functions a key's
+    // title speaks of: a strip's switch by its word before the point ("Mute.1" is "Mute"), the
+    // transport and the bank keys by their whole name. Any other function ("Flip", "Pan.3") is
+    // none a title names: its control is named by its place ("Channel 1, layer 1").
+    std::optional<juce::String> titleNaming (const juce::String& function)
+    {
+        static const std::map<juce::String, juce::String> stripSwitches {
+            { "Mute", "Mute" }, { "Solo", "Solo" }, { "Rec", "Record arm" },
+        };
+        static const std::map<juce::String, juce::String> keys {
+            { "Rewind", "Rewind" }, { "FastFwd", "Fast forward" }, { "Fast FWD", "Fast forward" },
+            { "Stop", "Stop" }, { "Play", "Play" }, { "Loop", "Loop" },
+            { "Record", "Record" }, { "Rec", "Record" },   // the transport's, in Mackie and in HUI
+            { "1<", "Previous channel" }, { ">1", "Next channel" },
+            { "<<8", "Previous bank" }, { "8>>", "Next bank" },
+        };
+
+        const auto strip = function.upToLastOccurrenceOf (".", false, false);
+        const auto channel = function.fromLastOccurrenceOf (".", false, false);
+
+        if (function.contains (".") && channel.containsOnly ("12345678") && channel.isNotEmpty())
+        {
+            if (const auto found = stripSwitches.find (strip); found != stripSwitches.end())
+                return found->second;
+        }
+        else if (const auto found = keys.find (function); found != keys.end())
+        {
+            return found->second;
+        }
+
+        return std::nullopt;
+    }
+
+    // Every control's title holds against what its factory message does in a DAW: a control
+    // whose message is a function that a title names has that title, and no other control has
+    // one of those titles. Under Mackie the function is the vocabulary's name of the note the
+    // device is programmed with; under HUI it is the function the editor shows.
+    TEST (ControlTitles, SayWhatTheFactoryMapsSend)
+    {
+        FreshSession mackie, proTools;
+        mackie.chooseProtocol (Protocol::mackie);
+        proTools.chooseProtocol (Protocol::proTools);
+        const auto sent = mapdiff::sentRecords (mackie.model());
+        ASSERT_EQ (sent.size(), (size_t) controlCount);
+
+        std::set<juce::String> functionTitles;
+        for (const juce::String f : { "Mute.1", "Solo.1", "Rec.1", "Rewind", "FastFwd", "Stop", "Play", "Loop",
+                                      "Record", "1<", ">1", "<<8", "8>>" })
+            functionTitles.insert (*titleNaming (f));
+
+        const auto noteOf = [] (const std::array<uint8_t, 6>& record) { return record[0] == 9 ? (int) record[2] : -1; };
+        std::map<juce::String, std::set<juce::String>> reached;   // family: the titles its functions gave
+
+        for (int id = 1; id <= controlCount; ++id)
+        {
+            const auto note = noteOf (sent[(size_t) id - 1]);
+            const std::pair<juce::String, juce::String> functions[] {
+                { "Mackie", note >= 0 ? functionName (Protocol::mackie, note) : juce::String() },
+                { "HUI", mapdiff::editorText (proTools.model(), id).trim() },
+            };
+
+            for (const auto& [family, function] : functions)
+            {
+                const auto title = controlTitle (id);
+
+                if (const auto expected = titleNaming (function))
+                {
+                    EXPECT_EQ (title, *expected) << "control " << id << " sends " << family << " \"" << function << "\"";
+                    reached[family].insert (*expected);
+                }
+                else
+                {
+                    EXPECT_EQ (functionTitles.count (title), 0u)
+                        << "control " << id << " is titled \"" << title << "\" but sends " << family << " \"" << function << "\"";
+                }
+            }
+        }
+
+        // Each family's factory map has a key for every one of those functions, so none was
+        // passed over because the vocabulary spells it another way.
+        EXPECT_EQ (reached["Mackie"], functionTitles);
+        EXPECT_EQ (reached["HUI"], functionTitles);
     }
 
     TEST (ControlTitles, EditorOnlyButtonsAndDescriptions)

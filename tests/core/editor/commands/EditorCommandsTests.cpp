@@ -105,6 +105,9 @@ namespace
             { "1", 1, -1 },              // the id first, then every title with a 1
             { "27", 27, -1 },
             { "jog wheel", 85, 1 },
+            { "play", 51, 1 },           // the transport keys by what they do
+            { "stop", 49, 1 },
+            { "fast", 50, 1 },
             { "channel 12", 0, 0 },      // a number must be the whole number
             { "nothing like it", 0, 0 },
             { "   ", 0, 0 },
