@@ -94,7 +94,7 @@ int main (int argc, char** argv)
     settings.folderName = settingsFolder.getFullPathName();
     Preferences preferences (settings, false);
     LibraryDialogs dialogs;   // asked nothing here
-    MapLibraryComponent window (preferences, dialogs, [] (const tarvik::LibraryMap&) {});
+    MapLibraryComponent window (preferences, dialogs, [] (const tarvik::LibraryMap&) { return false; });
     auto& library = window.getLibrary();
     library.addCatalogue (largeSource (count).catalogue);
     library.sourceRead (largeSource (count));

@@ -124,7 +124,8 @@ namespace tarvik
             case Column::uses:       return entry.uses;
             case Column::author:     return entry.author;
             case Column::version:    return entry.version;
-            case Column::source:     return source.name();
+            // The built-in maps come from no address: their Signed cell says "built-in", once.
+            case Column::source:     return source.isBuiltIn() ? juce::String() : source.name();
             case Column::trust:      break;
         }
 

@@ -38,6 +38,8 @@ namespace tarvik
         void setSearch (const juce::String&);
         const juce::String& search() const                     { return searchText; }
         int visibleCount() const                               { return (int) visible.size(); }
+        // The Source of a catalogue's map is its address; that of a built-in map is empty, its
+        // Signed cell already saying "built-in".
         juce::String cellText (int visibleRow, Column) const;
 
         void select (int visibleRow);

@@ -2,7 +2,7 @@
 // signed folder: Ctrl+L opens the window beside the editor; a catalogue added with its key lists
 // its maps; the search filters as typed; the preview is drawn from the downloaded map; Open puts
 // it into its map after the "Unsaved Changes" question, as one undo step, the status line naming
-// it; Save As writes it byte for byte; a failed source says why in the window, with no box; the
+// it, and the window makes way for the editor; Save As writes it byte for byte; a failed source says why in the window, with no box; the
 // catalogues are kept by the model's preferences; Escape closes the window.
 #include <gtest/gtest.h>
 #include "TestHttpsServer.h"
@@ -171,19 +171,29 @@ namespace
         press (undoKey);
         EXPECT_EQ (model.getCurrentMap().createXml()->toString(), edited) << "one undo step puts the edited map back";
 
+        // The map open, the window has made way for the editor. Opened again, it lists the
+        // catalogue's maps at once (the downloaded map kept by nobody but the window: fetched again).
+        ASSERT_TRUE (waitFor ([&] { return panel->parts().windows.getMapLibrary() == nullptr; }));
+        auto& again = openLibrary();
+        ASSERT_TRUE (waitFor ([&] { return ! again.isWorking() && ! again.getLibrary().isWaiting (1); }));
+        again.getSearchBox().setText ("DRUM signed", true);
+        ASSERT_TRUE (waitFor ([&] { return again.getLibrary().search() == again.getSearchBox().getText(); }));
+        ASSERT_EQ (again.getLibrary().visibleCount(), 1);
+        again.getTable().selectRow (0);
+
         // Save As: the map's bytes exactly.
         dialogs.chosenFile = saved.file ("mine");
-        library.saveSelected();
+        again.saveSelected();
         ASSERT_TRUE (waitFor ([&] { return saved.file ("mine.mapora").existsAsFile(); }));
         juce::MemoryBlock written;
         saved.file ("mine.mapora").loadFileAsData (written);
         EXPECT_EQ (written, publishedMap ("drum-pads.mapora"));
 
         EXPECT_TRUE (dialogs.warningTexts.isEmpty()) << dialogs.warningTexts.joinIntoString ("\n");
-        library.getSearchBox().setText ({}, true);
+        again.getSearchBox().setText ({}, true);
         // The box tells of its change on the message loop.
-        ASSERT_TRUE (waitFor ([&] { return library.getLibrary().search() == library.getSearchBox().getText(); }));
-        EXPECT_EQ (library.getLibrary().visibleCount(), 2 + (int) library.getLibrary().sources()[0].entries.size());
+        ASSERT_TRUE (waitFor ([&] { return again.getLibrary().search() == again.getSearchBox().getText(); }));
+        EXPECT_EQ (again.getLibrary().visibleCount(), 2 + (int) again.getLibrary().sources()[0].entries.size());
     }
 
     TEST_F (LibraryPanel, AFailedSourceSaysWhyInTheWindowAndCanBeRemoved)

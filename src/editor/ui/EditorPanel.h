@@ -154,7 +154,7 @@ private:
 
     // The Device Monitor reads the device's input through deviceTouch, so the windows go first.
     PanelWindows windows { *this, session, deviceTouch, [this] (int n) { surfaceSelection.goTo (n); },
-                           [this] (const tarvik::LibraryMap& m) { files.openLibraryMap (m); } };
+                           [this] (const tarvik::LibraryMap& m) { return files.openLibraryMap (m); } };
 
     PanelKeyboard keyboard { { surface, protocolBox, modeBox, lists.getTypeBox(), lists.getChannelBox(), lists.getNumberBox(),
                                commandRow.buttonsInTabOrder() },

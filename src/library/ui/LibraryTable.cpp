@@ -4,8 +4,25 @@ using Column = tarvik::MapLibrary::Column;
 
 namespace
 {
-    // Widths of the columns at the window's default size; the title takes what is left over.
+    // Widths before the first fit; every column but Uses is then as wide as its widest text.
     constexpr int columnWidths[] = { 200, 120, 130, 80, 55, 110, 65 };
+    constexpr int cellPadding = 4;          // each side of a cell's text
+    constexpr int smallestUsesWidth = 80;   // Uses, a list of words, takes what is left, elided
+
+    float textWidth (const juce::Font& font, const juce::String& text)
+    {
+        return font.getStringWidthFloat (text);
+    }
+}
+
+juce::Font LibraryTable::cellFont()
+{
+    return juce::Font (14.0f);
+}
+
+int LibraryTable::roomFor (const juce::String& text)
+{
+    return (int) std::ceil (textWidth (cellFont(), text)) + 2 * cellPadding + 1;
 }
 
 LibraryTable::LibraryTable (tarvik::MapLibrary& l) : library (l)
@@ -19,7 +36,41 @@ LibraryTable::LibraryTable (tarvik::MapLibrary& l) : library (l)
         getHeader().addColumn (tarvik::MapLibrary::columnName ((Column) c), c + 1, columnWidths[c], 40, -1,
                                juce::TableHeaderComponent::notSortable);
 
-    getHeader().setStretchToFitActive (true);
+    // The columns are fitted to their texts instead (fitColumns): stretched to the list's width,
+    // a wide title would be squeezed back into an elided one.
+    getHeader().setStretchToFitActive (false);
+}
+
+void LibraryTable::fitColumns()
+{
+    // The header draws its names in a bold font of half its height, inset as the cells are.
+    const juce::Font headerFont ((float) getHeader().getHeight() * 0.5f, juce::Font::bold);
+    int fixed = 0;
+
+    for (int c = 0; c < tarvik::MapLibrary::columnCount; ++c)
+    {
+        const auto column = (Column) c;
+
+        if (column == Column::uses)
+            continue;
+
+        int width = (int) std::ceil (textWidth (headerFont, tarvik::MapLibrary::columnName (column))) + 2 * cellPadding + 4;
+
+        for (int row = 0; row < library.visibleCount(); ++row)
+            width = juce::jmax (width, roomFor (library.cellText (row, column)));
+
+        getHeader().setColumnWidth (c + 1, width);
+        fixed += width;
+    }
+
+    const auto room = getViewport() != nullptr ? getViewport()->getMaximumVisibleWidth() : getWidth();
+    getHeader().setColumnWidth ((int) Column::uses + 1, juce::jmax (smallestUsesWidth, room - fixed));
+}
+
+void LibraryTable::resized()
+{
+    juce::TableListBox::resized();
+    fitColumns();
 }
 
 void LibraryTable::showRows()
@@ -28,6 +79,7 @@ void LibraryTable::showRows()
     // selection is the one that counts, and it is put back here.
     const juce::ScopedValueSetter<bool> quiet (showing, true);
     updateContent();
+    fitColumns();
     const auto row = library.selectedRow();
 
     if (row >= 0)
@@ -58,8 +110,8 @@ void LibraryTable::paintCell (juce::Graphics& g, int row, int column, int width,
         colour = text == "signed" ? juce::Colour (0xff1e7d32) : (text == "unsigned" ? juce::Colour (0xff8a5a00) : juce::Colours::black);
 
     g.setColour (colour);
-    g.setFont (juce::Font (14.0f));
-    g.drawText (text, 4, 0, width - 8, height, juce::Justification::centredLeft, true);
+    g.setFont (cellFont());
+    g.drawText (text, cellPadding, 0, width - 2 * cellPadding, height, juce::Justification::centredLeft, true);
 }
 
 void LibraryTable::selectedRowsChanged (int row)

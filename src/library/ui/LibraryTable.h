@@ -17,7 +17,17 @@ public:
 
     std::function<void()> onSelectionChange, onOpen;
 
+    // The cells' font, and the width a cell needs to show a text whole.
+    static juce::Font cellFont();
+    static int roomFor (const juce::String& text);
+
+    void resized() override;
+
 private:
+    // Every column but Uses as wide as its name and its widest text among the rows shown; Uses
+    // takes the rest of the list's width.
+    void fitColumns();
+
     int getNumRows() override;
     void paintRowBackground (juce::Graphics&, int row, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics&, int row, int column, int width, int height, bool selected) override;

@@ -32,6 +32,9 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, LibraryDialogs& d, Ope
         }
     };
 
+    // The box keeps Escape to itself and tells of it later, on the message loop.
+    searchBox.onEscapeKey = [this] { if (onEscape) onEscape(); };
+
     table.onSelectionChange = [this] { showSelection(); };
     table.onOpen = [this] { openSelected(); };
     sourceList.onSelectionChange = [this] { removeButton.setEnabled (sourceList.hasCatalogueSelected()); };
@@ -54,7 +57,7 @@ MapLibraryComponent::MapLibraryComponent (Preferences& p, LibraryDialogs& d, Ope
     showSelection();
     timerCallback();
     startTimer (libraryProgressPollMs);
-    setSize (1040, 640);
+    setSize (1240, 640);
 }
 
 MapLibraryComponent::~MapLibraryComponent()
@@ -139,7 +142,11 @@ void MapLibraryComponent::fetchEnded (const tarvik::LibraryMapCache::FetchEnd& e
 
 void MapLibraryComponent::openSelected()
 {
-    withSelectedMap ([this] (const tarvik::LibraryMap& map) { openMap (map); });
+    withSelectedMap ([this] (const tarvik::LibraryMap& map)
+    {
+        if (openMap (map) && onOpened)
+            onOpened();
+    });
 }
 
 void MapLibraryComponent::saveSelected()

@@ -18,14 +18,16 @@ class MapLibraryComponent : public juce::Component,
                             private juce::Timer
 {
 public:
-    // open: a map checked against its entry and read, to be opened as a file is.
-    using OpenMap = std::function<void (const tarvik::LibraryMap&)>;
+    // open: a map checked against its entry and read, to be opened as a file is; true once it is
+    // open (false when the user kept the map they had, or it did not load).
+    using OpenMap = std::function<bool (const tarvik::LibraryMap&)>;
 
     MapLibraryComponent (Preferences&, LibraryDialogs&, OpenMap open);
     ~MapLibraryComponent() override;
 
-    // For the window and the tests.
-    std::function<void()> onEscape;
+    // For the window and the tests: Escape pressed anywhere in here, the search box included;
+    // a map opened, which the user then wants to see in the editor.
+    std::function<void()> onEscape, onOpened;
     tarvik::MapLibrary& getLibrary() noexcept          { return library; }
     LibraryTable& getTable() noexcept                  { return table; }
     LibraryPreview& getPreview() noexcept              { return preview; }

@@ -65,6 +65,13 @@ namespace
         library.setSearch ("gamma");
         EXPECT_EQ (library.selectedRow(), 0);
         EXPECT_EQ (library.cellText (0, MapLibrary::Column::source), catalogue.address);
+        EXPECT_EQ (library.cellText (0, MapLibrary::Column::trust), "unsigned");
+
+        // A built-in map says where it comes from once, in its Signed cell.
+        library.setSearch ({});
+        EXPECT_EQ (library.cellText (0, MapLibrary::Column::source), "");
+        EXPECT_EQ (library.cellText (0, MapLibrary::Column::trust), "built-in");
+        library.setSearch ("gamma");
 
         library.setSearch ("beta");
         EXPECT_EQ (library.selectedRow(), -1) << "filtered out: nothing selected among the rows shown";

@@ -73,13 +73,15 @@ OpenedMaps FileCommands::openFiles (const juce::Array<juce::File>& files)
     return opened;
 }
 
-void FileCommands::openLibraryMap (const tarvik::LibraryMap& map)
+bool FileCommands::openLibraryMap (const tarvik::LibraryMap& map)
 {
     PanelQuestions questions (view.panelDialogs());
     const auto opened = ::openLibraryMap (session, map, questions);
 
     if (opened.wasOk())
         view.panelStatus().showReport (libraryMapOpened (map.entry, session.lastLoadAccount()));
+
+    return opened.wasOk();
 }
 
 juce::File FileCommands::proposedPictureFile() const

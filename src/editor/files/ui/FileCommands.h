@@ -30,7 +30,8 @@ public:
 
     // A map of the library, checked against its entry, opened as a file is: after the question
     // when it would replace unsaved work, as one step of the history; the status line names it.
-    void openLibraryMap (const tarvik::LibraryMap&);
+    // True once it is open.
+    bool openLibraryMap (const tarvik::LibraryMap&);
 
 private:
     juce::File proposedPictureFile() const;
