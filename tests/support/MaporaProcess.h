@@ -33,7 +33,7 @@ namespace
 
     // Runs a program with the arguments in `folder`, standard error to a file so the two
     // streams stay apart: through the POSIX shell, or through cmd.exe on Windows.
-    Run runProgram (const juce::String& program, const juce::StringArray& arguments, const juce::File& folder)
+    Run runProgramOnce (const juce::String& program, const juce::StringArray& arguments, const juce::File& folder)
     {
         // A name of this run's own, never one that an earlier run wrote and deleted: under Wine a
         // deleted file can outlast its deletion while a handle to it is being closed.
@@ -91,6 +91,20 @@ namespace
         errLines.removeString ("JUCE v7.0.5");
         run.err = errLines.joinIntoString ("\n").trim();
         errFile.deleteFile();
+        return run;
+    }
+
+    Run runProgram (const juce::String& program, const juce::StringArray& arguments, const juce::File& folder)
+    {
+        auto run = runProgramOnce (program, arguments, folder);
+       #if JUCE_WINDOWS
+        // On a loaded machine Wine now and then ends a program before any of its code has run,
+        // having written nothing (the test runner starts its programs again for the same reason).
+        // A command that fails always says why, so a failure without a word is started again,
+        // twice at most.
+        for (int again = 0; again < 2 && run.status != 0 && run.out.isEmpty() && run.err.isEmpty(); ++again)
+            run = runProgramOnce (program, arguments, folder);
+       #endif
         return run;
     }
 
