@@ -34,7 +34,7 @@ wait_for_shot "$library" "$shots/library-drums.png" differs_from "$shots/library
 keys Return
 # The library covers the editor's surface, but not its status line, which names the map once it
 # has opened (the report stands there for a few seconds: the wait is well within them).
-status_line=112x20+134+650
+status_line=165x57+524+581
 wait_for_shot "$wid" "$shots/library-opened.png" differs_from "$work/before.png" 50 "$status_line" \
   || fail "Return in the library opened no map into the editor"
 
