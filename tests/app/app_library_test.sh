@@ -40,7 +40,7 @@ wait_for_shot "$library" "$shots/library-drums.png" differs_from "$shots/library
 keys Return
 # Open makes way for the editor: the library closes, and the status line names the map.
 wait_for 20 gone '^Map Library$' || fail "Open left the library window over the editor"
-status_line=112x20+134+650
+status_line=165x57+524+581
 wait_for_shot "$wid" "$shots/library-opened.png" differs_from "$work/before.png" 50 "$status_line" \
   || fail "Return in the library opened no map into the editor"
 wait_for_shot "$wid" "$shots/library-editor-after.png" differs_from "$work/before.png" 500 "701x567+0+0" \

@@ -23,12 +23,12 @@ namespace
 
         struct Case { const char* protocol; const char* ids; juce::StringArray lines; };
         const Case cases[] {
-            { "mackie", "1", { "90 32 7F  Note on D3 (50) velocity 127, channel 1" + arrow + "Channel 1, layer 1" + dot + "D(3) (selected)",
-                               "80 32 00  Note off D3 (50) velocity 0, channel 1" + arrow + "Channel 1, layer 1" + dot + "D(3)" } },
+            { "mackie", "1", { "90 32 7F  Note on D(3) (50) velocity 127, channel 1" + arrow + "Channel 1, layer 1" + dot + "D(3) (selected)",
+                               "80 32 00  Note off D(3) (50) velocity 0, channel 1" + arrow + "Channel 1, layer 1" + dot + "D(3)" } },
             { "mackie", "78", { "B0 11 01  CC 17 = 1, channel 1" + arrow + "Knob 2, lower bank" + dot + "CC17 (selected)" } },
             { "mackie", "87", { "E0 00 40  Pitch bend 8192, channel 1" + arrow + "Fader" + dot + "PB.1 (selected)" } },
-            { "usrdef-mcp", "69", { "90 61 7F  Note on C#7 (97) velocity 127, channel 1" + arrow + "Jog key right" + dot + "C#(7) (selected)",
-                                    "80 61 00  Note off C#7 (97) velocity 0, channel 1" + arrow + "Jog key right" + dot + "C#(7)" } },
+            { "usrdef-mcp", "69", { "90 61 7F  Note on C#(7) (97) velocity 127, channel 1" + arrow + "Jog key right" + dot + "C#(7) (selected)",
+                                    "80 61 00  Note off C#(7) (97) velocity 0, channel 1" + arrow + "Jog key right" + dot + "C#(7)" } },
         };
 
         for (const auto& c : cases)

@@ -31,11 +31,10 @@ sheet_scale=3
 sheet_min_percent=90
 
 # What the surface shows at layer 1, lower bank, jog mode 0. On buttons: channel 1-8, the fader
-# and its touch, transport, side buttons and Enter. On captions: the knobs 77-80 over their pushes
-# 63-66, the main knob 76 over its push 62, and Record 47. Left out: the jog wheel 85, whose text
-# both narrow jog buttons show cut short by JUCE with an ellipsis ("C..." for "CC60"), as the
-# editor does; the sheet shows it whole and is checked for it below.
-surface_button_ids="1 2 3 4 5 6 7 8 87 86 45 46 48 49 50 51 52 53 55 56 57 58 59 60 67"
+# and its touch, transport, side buttons, Enter, and the jog wheel 85 on both narrow jog buttons
+# ("CC60" under Mackie, narrowed to fit 45 pixels, once on each). On captions: the knobs 77-80
+# over their pushes 63-66, the main knob 76 over its push 62, and Record 47.
+surface_button_ids="1 2 3 4 5 6 7 8 87 86 45 46 48 49 50 51 52 53 55 56 57 58 59 60 67 85 85"
 surface_caption_ids="77 78 79 80 63 64 65 66 76 62 47"
 sheet_ids="$(seq -s ' ' 1 40) 77 78 79 80 81 82 83 84 63 64 65 66 72 73 74 75 85 68 69 70 71"
 

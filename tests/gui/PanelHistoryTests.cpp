@@ -130,16 +130,21 @@ namespace
         EXPECT_EQ (panel->parts().lists.getNumberBox().getSelectedItemIndex(), 70);
     }
 
-    TEST_F (PanelHistory, TheStatusLineSitsInTheCommandRowAndTellsSavedAndSent)
+    TEST_F (PanelHistory, TheStatusLineSitsBesideTheListsAndTellsSavedAndSent)
     {
         simulator::SimulatedZelvix device (ports());
         build (Protocol::usrdefMcp);
         auto& status = panel->parts().statusLine;
         const auto inPanel = [this] (juce::Component& c) { return panel->getLocalArea (&c, c.getLocalBounds()); };
 
-        EXPECT_EQ (inPanel (status), juce::Rectangle<int> (134, 646, 112, 23));
-        EXPECT_LT (inPanel (panel->parts().commandRow.buttonFor (EditorCommand::firmwareUpgrade)).getRight(), inPanel (status).getX());
-        EXPECT_LT (inPanel (status).getRight(), inPanel (panel->parts().commandRow.buttonFor (EditorCommand::connect)).getX());
+        // Two lines of the labels' font, each as tall as a list's box, with a gap to every
+        // neighbour: the lists to its left, the command row below, the window's edge.
+        EXPECT_EQ (inPanel (status), juce::Rectangle<int> (524, 581, 165, 57));
+        EXPECT_GE (StatusLine::lineHeight, (int) StatusLine::fontHeight + 4);
+        EXPECT_EQ (StatusLine::fontHeight, juce::Label().getFont().getHeight());
+        EXPECT_GE (inPanel (status).getX() - inPanel (panel->parts().lists.getNumberBox()).getRight(), 8);
+        for (auto command : { EditorCommand::connect, EditorCommand::saveFile, EditorCommand::loadFile })
+            EXPECT_GE (inPanel (panel->parts().commandRow.buttonFor (command)).getY() - inPanel (status).getBottom(), 8);
         EXPECT_EQ (inPanel (panel->parts().commandRow.buttonFor (EditorCommand::connect)), juce::Rectangle<int> (250, 646, 94, 23));
         EXPECT_EQ (status.getStatus().portLine, "No port chosen");
 

@@ -3,6 +3,7 @@
 #include "TouchSelection.h"
 #include "../../surface/ControlTitles.h"
 #include "../../surface/MapDiff.h"
+#include "../../surface/Vocabulary.h"
 #include <array>
 
 namespace devicemonitor
@@ -17,10 +18,11 @@ namespace
 
     juce::String channelOf (const juce::MidiMessage& m)   { return ", channel " + juce::String (m.getChannel()); }
 
-    // "D3 (50)": the octave numbering of the editor's own note texts ("D(3)").
+    // "D(3) (50)": the note as the editor's lists and buttons write it, without their blank
+    // before a one-letter name.
     juce::String noteText (int note)
     {
-        return juce::MidiMessage::getMidiNoteName (note, true, true, 4) + " (" + juce::String (note) + ")";
+        return noteName (note).trim() + " (" + juce::String (note) + ")";
     }
 
     bool isHuiController (const juce::MidiMessage& m, int controller)

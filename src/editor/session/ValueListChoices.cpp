@@ -56,8 +56,10 @@ namespace
             case ValueListId::type:
             {
                 const auto first = firstByteAt (kind, jogMode, pos);
+                // The second bytes are named by the functions of the zone chosen.
                 return { write (ControlField::value1, first),
                          write (ControlField::number, huiFunctionOf (kind, jogMode, first, c.value2)),
+                         refill (ValueListId::channel),
                          refill (ValueListId::number) };
             }
 

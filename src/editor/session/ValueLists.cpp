@@ -39,25 +39,43 @@ namespace
         return isHuiFamily (p) ? 11 : model.getTables().recordFor (p, id)[0];
     }
 
-    juce::StringArray huiBytes (const char* pattern, std::initializer_list<int> bytes)
+    // A HUI byte is named by the functions it reaches, as the Function list names them: a first
+    // byte (a zone) by every function of that zone, a second byte (a port) by the function at
+    // it in the control's zone (any zone for a knob, whose function is its second byte alone,
+    // as huiFunctionOf reads it). A byte that reaches none shows "--", as a controller without
+    // a name does.
+    juce::String huiByteName (ControlKind kind, int jogMode, int which, int byte, int zone)
     {
-        juce::StringArray items;
-        int position = 0;
+        juce::StringArray names;
 
-        for (auto byte : bytes)
-            items.add (format (pattern, position++, byte));
+        for (int i = 0; i < huiFunctionCount (kind, jogMode); ++i)
+        {
+            const auto address = huiAddressOf (kind, jogMode, i);
+            const bool reached = which == 1 ? address.first == byte : (zone < 0 || address.first == zone) && address.second == byte;
 
-        return items;
+            if (reached && huiFunctionName (kind, i, jogMode).trim().isNotEmpty())
+                names.addIfNotAlreadyThere (huiFunctionName (kind, i, jogMode).trim());
+        }
+
+        return names.isEmpty() ? juce::String ("--") : names.joinIntoString (", ");
     }
 
-    juce::StringArray huiByteRange (const char* pattern, int first, int count)
+    // Each item: its position, as every list counts, and the byte's name.
+    void nameHuiBytes (juce::StringArray& items, const char* positionPattern, ControlKind kind, int jogMode, int which,
+                       const std::vector<int>& bytes, int zone)
     {
-        juce::StringArray items;
+        items.clear();
 
-        for (int position = 0; position < count; ++position)
-            items.add (format (pattern, position, first + position));
+        for (size_t position = 0; position < bytes.size(); ++position)
+            items.add (format (positionPattern, (int) position) + huiByteName (kind, jogMode, which, bytes[position], zone));
+    }
 
-        return items;
+    std::vector<int> byteRange (int first, int count)
+    {
+        std::vector<int> bytes;
+        for (int b = first; b < first + count; ++b)
+            bytes.push_back (b);
+        return bytes;
     }
 
     ValueList typeList (const OrvPlus& model, const ControlReading& c, int jogMode)
@@ -75,17 +93,17 @@ namespace
 
         if (actsAsButton (kind, jogMode))
         {
-            list.items = huiByteRange ("%2d) 0x%02X", 0, huiZoneCount);
+            nameHuiBytes (list.items, "%2d) ", kind, jogMode, 1, byteRange (0, huiZoneCount), 0);
             list.selected = juce::isPositiveAndBelow (c.value1, huiZoneCount) ? c.value1 : huiZoneCount - 1;
         }
         else if (kind == ControlKind::fader)
         {
-            list.items = huiBytes ("%2d) 0x%02X", { 0x20, 0x40 });
+            nameHuiBytes (list.items, "%2d) ", kind, jogMode, 1, { 0x20, 0x40 }, 0);
             list.selected = c.value1 / 64;
         }
         else
         {
-            list.items = huiBytes ("%2d) 0x%02X", { kind == ControlKind::knob ? 0x40 : 0x0D });
+            nameHuiBytes (list.items, "%2d) ", kind, jogMode, 1, { kind == ControlKind::knob ? 0x40 : 0x0D }, 0);
             list.selected = 0;
         }
 
@@ -108,15 +126,17 @@ namespace
         }
 
         // The buttons' row is the only one whose positions are not widened to two characters.
+        const auto zone = c.value1;
+
         if (kind == ControlKind::button)
-            list.items = huiByteRange ("%d) 0x%02X", huiPortBase, huiPortCount);
+            nameHuiBytes (list.items, "%d) ", kind, jogMode, 2, byteRange (huiPortBase, huiPortCount), zone);
         else if (kind == ControlKind::knob)
-            list.items = huiByteRange ("%2d) 0x%02X", 0, huiPortCount);
+            nameHuiBytes (list.items, "%2d) ", kind, jogMode, 2, byteRange (0, huiPortCount), -1);
         else if (kind == ControlKind::fader)
-            list.items = huiByteRange ("%2d) 0x%02X", 0, faderPortCount);
+            nameHuiBytes (list.items, "%2d) ", kind, jogMode, 2, byteRange (0, faderPortCount), zone);
         else
-            list.items = jogMode != 0 ? huiByteRange ("%2d) 0x%02X", huiPortBase, huiPortCount)
-                                      : huiBytes ("%2d) 0x%02X", { huiPortBase });
+            nameHuiBytes (list.items, "%2d) ", kind, jogMode, 2,
+                          jogMode != 0 ? byteRange (huiPortBase, huiPortCount) : std::vector<int> { huiPortBase }, zone);
 
         if (actsAsButton (kind, jogMode))
             list.selected = selectedIfBelow (c.value2 - huiPortBase, huiPortCount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../surface/ui/ButtonTextFit.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A command button of the panel; its text is set by the panel, which also handles its clicks.
@@ -19,6 +20,13 @@ public:
         }
 
         return juce::TextButton::keyPressed (key);
+    }
+
+protected:
+    // "Firmware Upgrade" on one line, narrowed, rather than JUCE's two lines of 8-pixel text.
+    void paintButton (juce::Graphics& g, bool highlighted, bool down) override
+    {
+        buttonText::paint (g, *this, highlighted, down);
     }
 
 private:

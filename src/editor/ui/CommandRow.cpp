@@ -5,8 +5,8 @@ namespace
     constexpr int rowX = 36, width = 94, height = 23;
 }
 
-// Left to right, at the panel's x less the row's own: the gap after Firmware Upgrade is the
-// status line's, and the rest follow at steps of 106.
+// Left to right, at the panel's x less the row's own: a wider gap after Firmware Upgrade, and
+// the rest follow at steps of 106.
 const CommandRow::Command CommandRow::commands[5] { { EditorCommand::firmwareUpgrade, 0 }, { EditorCommand::connect, 214 },
                                                     { EditorCommand::sendData, 320 }, { EditorCommand::loadFile, 426 },
                                                     { EditorCommand::saveFile, 532 } };
@@ -23,7 +23,7 @@ CommandRow::CommandRow (std::function<void (EditorCommand)> r) : run (std::move 
         button.addListener (this);
     }
 
-    // Only the buttons take clicks: the status line lies in the row's gap, above it.
+    // Only the buttons take clicks, not the gap between them.
     setInterceptsMouseClicks (false, true);
 }
 

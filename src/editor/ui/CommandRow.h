@@ -13,7 +13,7 @@ public:
     ~CommandRow() override;
 
     // Where the row lies in a panel of that height: from Firmware Upgrade's left edge to Save
-    // File's right, leaving the status line its place between the first two buttons.
+    // File's right, with the wider gap between the first two buttons.
     static juce::Rectangle<int> boundsInPanel (int panelHeight);
 
     juce::Button& buttonFor (EditorCommand);

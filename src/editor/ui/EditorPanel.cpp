@@ -151,7 +151,10 @@ void ContentComponent::resized()
     lists.setBounds (ValueListsPanel::boundsInPanel (h));
 
     commandRow.setBounds (CommandRow::boundsInPanel (h));
-    statusLine.setBounds (134, h - 30, 112, 23);
+    // Right of the lists, clear of the panel's rounded plate above and the command row below:
+    // its two lines level with the two rows of boxes, at the labels' font.
+    const auto statusX = 316 + 200 + 8;
+    statusLine.setBounds (statusX, h - 95, getWidth() - 12 - statusX, 57);
 }
 
 void ContentComponent::stabilize_controls()

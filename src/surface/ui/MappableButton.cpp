@@ -2,6 +2,7 @@
 #include "../../model/MappingIds.h"
 #include "../ControlTitles.h"
 #include "../MappingText.h"
+#include "ButtonTextFit.h"
 
 MappableButton::MappableButton (const juce::String& name, OrvPlus& m, const SelectionState& s)
     : juce::TextButton (name), model (m), selection (s)
@@ -21,6 +22,12 @@ void MappableButton::clicked (const juce::ModifierKeys& modifiers)
     // Called just before the listeners hear of the click; a click from the keyboard carries no
     // mouse button.
     popupMenuClick = modifiers.isPopupMenu();
+}
+
+// The text whole wherever narrowing lets it fit: a jog key is 45 pixels wide.
+void MappableButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    buttonText::paint (g, *this, highlighted, down);
 }
 
 void MappableButton::setAttachedLabel (juce::Label* label)   { attachedLabel = label; }

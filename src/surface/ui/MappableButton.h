@@ -49,6 +49,7 @@ public:
 
 protected:
     void clicked (const juce::ModifierKeys&) override;
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
 private:
     void updateAccessibleTitle();

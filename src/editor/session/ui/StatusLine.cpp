@@ -61,30 +61,33 @@ void StatusLine::refresh()
 
 void StatusLine::paint (juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat();
-    const auto lineHeight = area.getHeight() / 2.0f;
+    auto area = getLocalBounds();
 
-    g.setFont (juce::Font (11.0f));
+    // The panel's labels are juce::Label's default font, which the lines share.
+    g.setFont (juce::Font (fontHeight));
 
     if (reportShown)
     {
         g.setColour (juce::Colour (0xff1a4d80));
-        g.drawFittedText (report, area.toNearestInt(), juce::Justification::centred, 2, 0.7f);
+        g.drawFittedText (report, area, juce::Justification::centredLeft, 3, 0.7f);
         return;
     }
 
+    const auto portArea = area.removeFromTop (lineHeight);
+    const auto stateArea = area.removeFromBottom (lineHeight);
+
     g.setColour (status.portGone ? juce::Colour (0xffb00000) : juce::Colour (0xff333333));
-    g.drawFittedText (status.portLine, area.withHeight (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
+    g.drawFittedText (status.portLine, portArea, juce::Justification::centredLeft, 1, 0.8f);
 
     // The file's name goes before the state when both fit; the tooltip names the file in full.
     auto stateLine = status.stateLine;
 
     if (const auto named = status.fileName + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + status.stateLine;
-        status.fileName.isNotEmpty() && g.getCurrentFont().getStringWidthFloat (named) <= area.getWidth())
+        status.fileName.isNotEmpty() && g.getCurrentFont().getStringWidthFloat (named) <= (float) stateArea.getWidth())
         stateLine = named;
 
     g.setColour (status.unsaved ? juce::Colour (0xffb05a00) : juce::Colour (0xff333333));
-    g.drawFittedText (stateLine, area.withTrimmedTop (lineHeight).toNearestInt(), juce::Justification::centred, 1, 0.8f);
+    g.drawFittedText (stateLine, stateArea, juce::Justification::centredLeft, 1, 0.8f);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> StatusLine::createAccessibilityHandler()

@@ -3,7 +3,7 @@
 #include "../EditorStatus.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The status line in the command row: the chosen port, and whether the current map is saved and
+// The status line beside the lists, one line level with each row of them: the chosen port, and whether the current map is saved and
 // sent, as the core's EditorStatus words them; the full sentences as tooltip and for screen
 // readers. It follows the session, and looks at the port list again about once a second, so
 // that a port that went away shows before the next send fails.
@@ -26,6 +26,10 @@ public:
     bool isReportShown() const              { return reportShown; }
     static constexpr int reportMilliseconds = 6000;
     const EditorStatus& getStatus() const   { return status; }
+
+    // The panel's label font, on lines as tall as the lists' boxes.
+    static constexpr float fontHeight = 15.0f;
+    static constexpr int lineHeight = 22;
 
     void paint (juce::Graphics&) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;

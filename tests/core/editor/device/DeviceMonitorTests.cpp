@@ -20,9 +20,9 @@ namespace
     {
         struct Case { MidiMessage message; bool hui; const char* meaning; };
         const Case cases[] {
-            { MidiMessage::noteOn (1, 50, (juce::uint8) 127), false, "Note on D3 (50) velocity 127, channel 1" },
-            { MidiMessage::noteOff (10, 36, (juce::uint8) 0), false, "Note off C2 (36) velocity 0, channel 10" },
-            { MidiMessage (0x90, 60, 0), false, "Note off C4 (60) velocity 0, channel 1" },   // a note on at velocity 0
+            { MidiMessage::noteOn (1, 50, (juce::uint8) 127), false, "Note on D(3) (50) velocity 127, channel 1" },
+            { MidiMessage::noteOff (10, 36, (juce::uint8) 0), false, "Note off C(2) (36) velocity 0, channel 10" },
+            { MidiMessage (0x90, 60, 0), false, "Note off C(4) (60) velocity 0, channel 1" },   // a note on at velocity 0
             { MidiMessage::controllerEvent (1, 16, 65), false, "CC 16 = 65, channel 1" },
             { MidiMessage::pitchWheel (1, 8192), false, "Pitch bend 8192, channel 1" },
             { MidiMessage::pitchWheel (16, 0), false, "Pitch bend 0, channel 16" },
@@ -127,8 +127,8 @@ namespace
         ASSERT_EQ (log.lines().size(), 2u);
         EXPECT_TRUE (log.lines()[0].selects);
         EXPECT_FALSE (log.lines()[1].selects);
-        EXPECT_EQ (log.text(), utf8 ("     12.3 ms  90 32 7F  Note on D3 (50) velocity 127, channel 1  \xe2\x86\x92  Channel 1, layer 1 \xc2\xb7 D(3) (selected)\n"
-                                     "    100.0 ms  80 32 00  Note off D3 (50) velocity 0, channel 1  \xe2\x86\x92  Channel 1, layer 1 \xc2\xb7 D(3)\n"));
+        EXPECT_EQ (log.text(), utf8 ("     12.3 ms  90 32 7F  Note on D(3) (50) velocity 127, channel 1  \xe2\x86\x92  Channel 1, layer 1 \xc2\xb7 D(3) (selected)\n"
+                                     "    100.0 ms  80 32 00  Note off D(3) (50) velocity 0, channel 1  \xe2\x86\x92  Channel 1, layer 1 \xc2\xb7 D(3)\n"));
 
         log.setPaused (true);
         log.add (session.model(), session.selection(), burst);

@@ -81,10 +81,14 @@ namespace
         return itemText (session, list, shown.selected, shown);
     }
 
-    // Whether the control's list has an item that says the same.
-    bool listOffers (const EditorSession& session, ValueListId list, int id, const juce::String& text)
+    // Whether the control's list has an item that says the same. A HUI second byte is named
+    // by the function it reaches in the zone, so the target's is read in the copy's zone.
+    bool listOffers (const EditorSession& session, ValueListId list, int id, const juce::String& text, int sourceId)
     {
-        const auto offered = listOf (session, list, id);
+        auto reading = ControlReading::of (getControl (session.model().getCurrentMap(), id));
+        if (list == ValueListId::channel)
+            reading.value1 = ControlReading::of (getControl (session.model().getCurrentMap(), sourceId)).value1;
+        const auto offered = valueList (session.model(), list, reading, jogModeShowing (id));
 
         for (int position = 0; position < offered.items.size(); ++position)
             if (itemText (session, list, position, offered) == text)
@@ -116,18 +120,22 @@ namespace
                 for (auto list : allValueLists)
                 {
                     expected.add (shownItem (session, list, source.id));
-                    offered = offered && listOffers (session, list, target.id, expected[(int) list]);
+                    offered = offered && listOffers (session, list, target.id, expected[(int) list], source.id);
                 }
 
-                // The jog wheel's one function has a name of its own ("Tape Trspt"); the
-                // functions of the address table name its address otherwise. Its address bytes
-                // decide.
+                // The jog wheel's one function and its bytes have a name of their own ("Tape
+                // Trspt"); the functions of the address table name its address otherwise. Its
+                // address bytes decide: a target whose lists offer them as a button's do.
                 const auto wheelToTable = p == Protocol::usrdefHui && source.id == ControlIds::jogWheel;
 
                 if (wheelToTable)
                 {
-                    offered = listOffers (session, ValueListId::type, target.id, expected[0])
-                           && listOffers (session, ValueListId::channel, target.id, expected[1]);
+                    const auto kind = kindOfControl (target.id);
+                    const auto wheel = ControlReading::of (getControl (session.model().getCurrentMap(), source.id));
+                    offered = (kind == ControlKind::button || (kind == ControlKind::jogWheel && jogModeShowing (target.id) != 0))
+                           && FactoryData::isListedButtonAddress ({ wheel.value1, wheel.value2 });
+                    expected.set (0, {});
+                    expected.set (1, {});
                     expected.set (2, {});
                 }
 

@@ -81,11 +81,12 @@ namespace
     {
         struct Row { int id, jogMode; std::vector<const char*> type, channel; int numberCount; const char* lastNumber; };
         const Row rows[] {
-            { 1, 0, { " 0) 0x00", " 1) 0x01" }, { "0) 0x40", "1) 0x41" }, 115, "114) Compare" },
-            { 77, 0, { " 0) 0x40" }, { " 0) 0x00", " 1) 0x01" }, 8, "7) Pan.8" },
-            { 85, 0, { " 0) 0x0D" }, { " 0) 0x40" }, 1, "0) Tape Trspt" },
-            { 68, 1, { " 0) 0x00", " 1) 0x01" }, { " 0) 0x40", " 1) 0x41" }, 115, "114) Compare" },
-            { 87, 0, { " 0) 0x20", " 1) 0x40" }, { " 0) 0x00", " 1) 0x01" }, 18, "17) " },
+            // Control 1 stands in zone 9: its second bytes name that zone's functions.
+            { 1, 0, { " 0) Touch.1, Mute.1, Solo.1, Mon.1, Sel.1, Rec.1", " 1) Touch.2, Mute.2, Solo.2, Mon.2, Sel.2, Rec.2" },
+              { "0) Mix", "1) Edit" }, 115, "114) Compare" },
+            { 77, 0, { " 0) Pan.1, Pan.2, Pan.3, Pan.4, Pan.5, Pan.6, Pan.7, Pan.8" }, { " 0) Pan.1", " 1) Pan.2" }, 8, "7) Pan.8" },
+            { 85, 0, { " 0) Tape Trspt" }, { " 0) Tape Trspt" }, 1, "0) Tape Trspt" },
+            { 87, 0, {}, {}, 18, "17) " },
         };
 
         for (const auto& r : rows)
@@ -104,10 +105,22 @@ namespace
         }
 
         EditorUnder session (Protocol::usrdefHui);
-        EXPECT_EQ (session.list (ValueListId::type, 1).items[29], "29) 0x1D");
+        EXPECT_EQ (session.list (ValueListId::type, 1).items[14], "14) Rewind, Fast FWD, Stop, Play, Rec");
+        EXPECT_EQ (session.list (ValueListId::type, 1).items[29], "29) --");
         EXPECT_EQ (session.list (ValueListId::channel, 1).items.size(), 8);
         EXPECT_EQ (session.list (ValueListId::channel, 87).items.size(), 9);
-        EXPECT_EQ (session.list (ValueListId::channel, 87).items[8], " 8) 0x08");
+
+        // No item shows a raw byte.
+        for (int id : { 1, 68, 77, 85, 87 })
+            for (auto list : { ValueListId::type, ValueListId::channel })
+                for (const auto& item : session.list (list, id).items)
+                    EXPECT_FALSE (item.contains ("0x")) << id << ": " << item;
+
+        // Choosing a zone renames the second bytes after it.
+        std::vector<ValueListId> changed;
+        ASSERT_TRUE (session.choose (ValueListId::type, 1, 14, &changed).wasOk());
+        EXPECT_NE (std::find (changed.begin(), changed.end(), ValueListId::channel), changed.end());
+        EXPECT_EQ (session.list (ValueListId::channel, 1).items[3], "3) Stop");
     }
 
     TEST (ValueLists, UserHuiSelectionsFollowTheAddress)
