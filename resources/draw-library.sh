@@ -38,39 +38,39 @@ choose() {
   "$mapora" edit "$map" --control "$1" "$2" "$3"
 }
 
-# series CONTROLS FIRST TYPE_POS CHANNEL: the first control of CONTROLS gets the type (0 note,
-# 1 CC) and the MIDI channel, then Fill series gives them all that type and channel and the
-# numbers FIRST, FIRST+1, ... in the order CONTROLS names them.
+# series CONTROLS FIRST TYPE CHANNEL: the first control of CONTROLS gets the type (note or cc,
+# as the Message Type list names them) and the MIDI channel, then Fill series gives them all that
+# type and channel and the numbers FIRST, FIRST+1, ... in the order CONTROLS names them.
 series() {
   local first_control=${1%%[-,]*}
   choose "$first_control" --type "$3"
-  choose "$first_control" --channel $(( $4 - 1 ))
+  choose "$first_control" --channel "$4"
   "$mapora" fill "$map" --controls "$1" --number "$2"
 }
 
 # Every control its own message: a note of each button's and jog key's own id, the knobs and the
 # jog wheel on controllers MIDI leaves undefined, the fader's pitch bend; all on channel 1.
-start learn-every-control usrdef-mcp 87 --type 2
-choose 87 --channel 0
-series 1-75 1 0 1
-series 86 86 0 1
-series 76-85 102 1 1
+start learn-every-control usrdef-mcp 87 --type pitchbend
+choose 87 --channel 1
+series 1-75 1 note 1
+series 86 86 note 1
+series 76-85 102 cc 1
 
 # General MIDI percussion, 35 (Acoustic Bass Drum) to 74 (Long Guiro) in key order, on the 40
 # channel buttons; General MIDI puts percussion on channel 10.
-start gm-drums usrdef-mcp 1 --type 0
-series 1-40 35 0 10
+start gm-drums usrdef-mcp 1 --type note
+series 1-40 35 note 10
 
 # The channel buttons play the same eight notes on every layer, each layer on its own channel; the
 # knobs and the fader send controllers on channel 1. The main knob comes last in its series, so
 # the eight knobs keep their factory controllers 16-23 and no two knobs share one.
-start layer-channels usrdef-mcp 1 --type 0
+start layer-channels usrdef-mcp 1 --type note
 for layer in 1 2 3 4 5; do
   first=$(( 8 * (layer - 1) + 1 ))
-  series "$first-$(( first + 7 ))" 60 0 "$layer"
+  series "$first-$(( first + 7 ))" 60 note "$layer"
 done
-series 77-84,76 16 1 1
-series 87 7 1 1
+series 77-84,76 16 cc 1
+series 87 7 cc 1
 
 # HUI strip switches: layer 1 Mute.1-8, layer 2 Solo.1-8, layer 3 Rec.1-8, layer 4 Sel.1-8. Each
 # strip k has six functions from 6k-5 on: Touch, Mute, Solo, Mon, Sel, Rec.

@@ -1,5 +1,9 @@
 #include "SystemMidiPorts.h"
 
+#if JUCE_LINUX
+ #include <alsa/asoundlib.h>
+#endif
+
 namespace midiports
 {
 namespace
@@ -38,6 +42,22 @@ namespace
     private:
         std::unique_ptr<juce::MidiInput> input;
     };
+}
+
+#if JUCE_LINUX
+// JUCE opens ALSA's sequencer afresh for every port listing, and on a machine without one ALSA
+// prints "ALSA lib seq_hw.c:...: open /dev/snd/seq failed" to standard error each time: the
+// status line's port checks would fill the terminal twice a second. The failure itself still
+// reaches the program as an empty port list (shown as "No port chosen"); only ALSA's own printing
+// is turned off, for the whole process, since the handler is ALSA's one global setting.
+static void ignoreAlsaMessage (const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+SystemMidiPorts::SystemMidiPorts()
+{
+   #if JUCE_LINUX
+    snd_lib_error_set_handler (ignoreAlsaMessage);
+   #endif
 }
 
 juce::StringArray SystemMidiPorts::getOutputNames() { return namesOf (juce::MidiOutput::getAvailableDevices()); }

@@ -8,6 +8,9 @@ namespace midiports
     class SystemMidiPorts : public PortSystem
     {
     public:
+        // On Linux, ALSA's own error messages are silenced for the whole process (see the source).
+        SystemMidiPorts();
+
         juce::StringArray getOutputNames() override;
         juce::StringArray getInputNames() override;
         std::unique_ptr<OutputPort> openOutput (int index) override;

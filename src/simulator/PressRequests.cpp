@@ -1,5 +1,6 @@
 #include "PressRequests.h"
 #include "../shell/LocalFiles.h"
+#include <iostream>
 #include <optional>
 
 #if ! JUCE_WINDOWS
@@ -66,7 +67,13 @@ namespace
    #endif
 }
 
-PressRequests::PressRequests (SimulatedZelvix& d, const juce::File& requestFile) : device (d), file (requestFile)
+void PressRequests::printToStandardError (const juce::String& line)
+{
+    std::cerr << line << std::endl;
+}
+
+PressRequests::PressRequests (SimulatedZelvix& d, const juce::File& requestFile, Report r)
+    : device (d), file (requestFile), report (std::move (r))
 {
     startTimer (lookIntervalMs);
 }
@@ -91,6 +98,7 @@ juce::Array<int> PressRequests::takeRequest (const juce::File& requestFile)
 void PressRequests::look()
 {
     for (const auto id : takeRequest (file))
-        device.press (id);
+        if (auto pressed = device.press (id); pressed.failed() && report != nullptr)
+            report ("Simulated Zelvix: control " + juce::String (id) + " plays nothing: " + pressed.getErrorMessage());
 }
 }

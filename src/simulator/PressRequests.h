@@ -2,6 +2,7 @@
 
 #include "SimulatedZelvix.h"
 #include <juce_events/juce_events.h>
+#include <functional>
 
 namespace simulator
 {
@@ -14,7 +15,13 @@ namespace simulator
     public:
         static constexpr int lookIntervalMs = 200;
 
-        PressRequests (SimulatedZelvix&, const juce::File& requestFile);
+        // What a press that plays nothing says ("Simulated Zelvix: control 27 plays nothing: the
+        // simulated device holds no map yet..."): a tester who writes a request must learn why
+        // nothing came. By default it goes to standard error.
+        using Report = std::function<void (const juce::String&)>;
+        static void printToStandardError (const juce::String&);
+
+        PressRequests (SimulatedZelvix&, const juce::File& requestFile, Report report = printToStandardError);
         ~PressRequests() override;
 
         // One look now; what the timer does.
@@ -29,5 +36,6 @@ namespace simulator
 
         SimulatedZelvix& device;
         const juce::File file;
+        const Report report;
     };
 }

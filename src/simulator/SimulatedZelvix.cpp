@@ -178,7 +178,7 @@ juce::Result SimulatedZelvix::press (int controlId)
     const auto programming = getLastProgramming();
 
     if (! programming.has_value())
-        return juce::Result::fail ("The simulated device holds no map: send one first");
+        return juce::Result::fail ("The simulated device holds no map yet: it plays nothing until a map is sent (Send Data)");
 
     if (programming->family == 1)
         return juce::Result::fail ("The simulated device plays no controls of a HUI-family map");

@@ -100,7 +100,7 @@ with_menu=$events
 
 connect_and_send "$wid"
 
-"$mapora" edit --protocol usrdef-mcp --control 9 --channel 9 --output "$work/map.mapora" || fail "mapora edit failed"
+"$mapora" edit --protocol usrdef-mcp --control 9 --channel 10 --output "$work/map.mapora" || fail "mapora edit failed"
 "$mapora" fill "$work/map.mapora" --controls 9-16 --number 36 || fail "mapora fill failed"
 "$mapora" stream "$work/map.mapora" > "$work/expected1.txt" || fail "mapora stream failed"
 expect_log "$work/expected1.txt" "the channel and the series"
@@ -114,7 +114,7 @@ for position in 0 1 2 3 4 5 6 7; do
   focus "$wid"
   user_list "$wid" $number_box 6 "$position" Return
   focus "$wid"
-  "$mapora" edit "$work/map.mapora" --control $((17 + position)) --channel 9 || fail "mapora edit failed"
+  "$mapora" edit "$work/map.mapora" --control $((17 + position)) --channel 10 || fail "mapora edit failed"
   "$mapora" edit "$work/map.mapora" --control $((17 + position)) --number $((60 + position)) || fail "mapora edit failed"
 done
 without_menu=$events

@@ -71,4 +71,11 @@ keys Escape
 wait_for 20 has_window "$box_title" || fail "Escape after a redone edit did not ask"
 answer_box "$box_title" Return
 expect_exit Quit
-echo "ok: Escape quits at once with nothing unsaved, asks after an edit; Cancel keeps the window, Quit quits"
+
+# ALSA's own messages stay off the terminal. Each of the starts above listed the ports again and
+# again (the status line looks twice a second), and on a machine without ALSA's sequencer every
+# listing made ALSA print "ALSA lib ... open /dev/snd/seq failed".
+if grep -q "ALSA lib" "$work/app.log"; then
+  fail "ALSA's own messages reached the terminal ($(grep -c "ALSA lib" "$work/app.log") lines): $(grep -m 1 "ALSA lib" "$work/app.log")"
+fi
+echo "ok: Escape quits at once with nothing unsaved, asks after an edit; Cancel keeps the window, Quit quits; ALSA printed nothing"

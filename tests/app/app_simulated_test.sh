@@ -52,7 +52,7 @@ focus "$wid"
 click_at "$wid" 255 295
 
 # The number list opens on the current item; three below it is the choice.
-current=$("$mapora" lists --protocol usrdef-mcp --control 1 | awk -F'\t' '$1 == "numberBox" { print $3 }')
+current=$("$mapora" lists --protocol usrdef-mcp --control 1 | awk -F'\t' '$1 == "Message Number" { print $3 }')
 [ -n "$current" ] && [ "$current" -ge 0 ] || fail "mapora lists gave no selection for control 1"
 choice=$((current + 3))
 open_popup "$wid" 416 627

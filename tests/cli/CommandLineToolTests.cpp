@@ -328,5 +328,20 @@ namespace
         const auto commandHelp = mapora ({ "send", "--help" }, folder);
         EXPECT_EQ (commandHelp.status, 0);
         EXPECT_TRUE (commandHelp.out.startsWith ("usage: mapora send"));
+
+        // Every command that takes --protocol says which keys it takes, with the maps' names; one
+        // that does not says nothing of them.
+        for (const auto* command : { "show", "stream", "lists", "edit", "render", "sheet", "press", "monitor" })
+        {
+            const auto run = mapora ({ command, "--help" }, folder);
+            EXPECT_EQ (run.status, 0) << command;
+
+            for (const auto* key : { "mackie ", "logic ", "pro-tools ", "usrdef-mcp ", "usrdef-hui " })
+                EXPECT_TRUE (run.out.contains (juce::String ("\n  ") + key)) << command << ": " << key;
+
+            EXPECT_TRUE (run.out.contains ("User Define (HUI)")) << command;
+        }
+
+        EXPECT_FALSE (commandHelp.out.contains ("usrdef-hui"));
     }
 }

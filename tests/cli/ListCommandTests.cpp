@@ -29,8 +29,9 @@ namespace
             for (auto id : allValueLists)
             {
                 const auto list = session.list (id, control);
-                lines.add (valueListName (id) + "\t" + (list.enabled ? "enabled" : "disabled") + "\t"
-                           + juce::String (list.selected) + "\t" + juce::String (list.items.size()));
+                const auto selected = list.selected < 0 ? juce::String ("none") : juce::String (list.shownNumber (list.selected));
+                lines.add (valueListLabel (id, session.model().getProtocol()) + "\t" + (list.enabled ? "enabled" : "disabled")
+                           + "\t" + selected + "\t" + juce::String (list.items.size()));
 
                 for (const auto& item : list.items)
                     lines.add ("\t" + item);
@@ -45,11 +46,12 @@ namespace
         saveFactoryMap (Protocol::usrdefHui, "hui.mapora");
 
         struct Row { int control, jogMode; const char* typeHeader; const char* numberHeader; };
-        const Row rows[] { { 1, 0, "typeBox\tenabled\t9\t30", "numberBox\tenabled\t57\t115" },
-                           { 79, 0, "typeBox\tenabled\t0\t1", "numberBox\tenabled\t2\t8" },
-                           { 85, 0, "typeBox\tenabled\t0\t1", "numberBox\tenabled\t0\t1" },
-                           { 68, 1, "typeBox\tenabled\t13\t30", "numberBox\tenabled\t77\t115" },
-                           { 87, 0, "typeBox\tenabled\t0\t2", "numberBox\tenabled\t0\t18" } };
+        // The HUI lists show their items' numbers from 0 (" 9) 0x09"), so the selected number is the position.
+        const Row rows[] { { 1, 0, "Value1\tenabled\t9\t30", "Function\tenabled\t57\t115" },
+                           { 79, 0, "Value1\tenabled\t0\t1", "Function\tenabled\t2\t8" },
+                           { 85, 0, "Value1\tenabled\t0\t1", "Function\tenabled\t0\t1" },
+                           { 68, 1, "Value1\tenabled\t13\t30", "Function\tenabled\t77\t115" },
+                           { 87, 0, "Value1\tenabled\t0\t2", "Function\tenabled\t0\t18" } };
 
         for (const auto& r : rows)
         {
@@ -73,10 +75,11 @@ namespace
         const auto run = mapora ({ "lists", "mackie.mapora", "--control", "1" }, folder.get());
         ASSERT_EQ (run.status, 0) << run.err;
         const auto lines = linesOf (run.out);
-        EXPECT_EQ (lines[0], "typeBox\tdisabled\t0\t3");
+        // The numbers the editor's lists show: "1) Note", channel "1", and "50)" for number 50.
+        EXPECT_EQ (lines[0], "Message Type\tdisabled\t1\t3");
         EXPECT_EQ (lines[1], "\t1) Note");
-        EXPECT_EQ (lines[4], "channelBox\tdisabled\t0\t16");
-        EXPECT_EQ (lines[21], "numberBox\tdisabled\t50\t128");
+        EXPECT_EQ (lines[4], "Channel\tdisabled\t1\t16");
+        EXPECT_EQ (lines[21], "Message Number\tdisabled\t50\t128");
         EXPECT_EQ (lines[22 + 50], "\t50)  D(3)  Flip");
     }
 
@@ -87,8 +90,8 @@ namespace
         saveFactoryMap (Protocol::usrdefHui, "hui.mapora");
 
         const juce::StringArray edits[] {
-            { "edit", "mcp.mapora", "--control", "5", "--type", "1" },
-            { "edit", "mcp.mapora", "--control", "5", "--channel", "3" },
+            { "edit", "mcp.mapora", "--control", "5", "--type", "cc" },
+            { "edit", "mcp.mapora", "--control", "5", "--channel", "4" },
             { "edit", "mcp.mapora", "--control", "85", "--number", "9", "--output", "jog.mapora" },
             { "edit", "hui.mapora", "--control", "1", "--number", "2", "--output", "hui2.mapora" },
         };
@@ -140,7 +143,8 @@ namespace
             { "edit", "hui.mapora", "--control", "88", "--number", "1" },
             { "edit", "hui.mapora", "--control", "0", "--number", "1" },
             { "edit", "hui.mapora", "--control", "77", "--number", "8" },     // a knob offers 8 functions
-            { "edit", "hui.mapora", "--control", "1", "--type", "30" },
+            { "edit", "hui.mapora", "--control", "1", "--type", "30" },       // " 0) 0x00" to "29) 0x1D"
+            { "edit", "hui.mapora", "--control", "1", "--number", "Trim" },   // two functions of that name
             { "edit", "hui.mapora", "--control", "1", "--number", "-1" },
             { "edit", "hui.mapora", "--control", "1" },
             { "edit", "hui.mapora", "--control", "1", "--type", "1", "--number", "1" },
@@ -150,5 +154,55 @@ namespace
 
         for (const auto& u : usageErrors)
             EXPECT_EQ (mapora (u, folder.get()).status, 2) << u.joinIntoString (" ");
+    }
+
+    // The lists are given as the editor shows them: by the number in front of an item, counted
+    // from 1 where the editor counts from 1, or by the item's name; refusals name the list by its label.
+    TEST_F (ListCommands, EditTakesTheNumbersAndNamesTheEditorShows)
+    {
+        saveFactoryMap (Protocol::usrdefMcp, "mcp.mapora");
+
+        struct Case { const char* option; const char* item; const char* type; const char* channel; };
+        const Case accepted[] { { "--channel", "10", "note", "10" },
+                                { "--channel", "1", "note", "1" },
+                                { "--type", "note", "note", "1" },
+                                { "--type", "PitchBend", "pitch", "1" },
+                                { "--type", "2", "cc", "1" } };
+
+        for (const auto& c : accepted)
+        {
+            const auto run = mapora ({ "edit", "mcp.mapora", "--control", "1", c.option, c.item, "--output", "out.mapora" },
+                                     folder.get());
+            ASSERT_EQ (run.status, 0) << c.option << " " << c.item << ": " << run.err;
+
+            FreshSession session;
+            ASSERT_TRUE (session.loadFile (folder.file ("out.mapora")).wasOk());
+            const auto control = getControl (session.model().getCurrentMap(), 1);
+            EXPECT_EQ (control[MappingIds::type].toString(), c.type) << c.option << " " << c.item;
+            EXPECT_EQ (control[MappingIds::chan].toString(), c.channel) << c.option << " " << c.item;
+        }
+
+        // Channel 10 on the wire: control 1's status byte becomes 0x99, a note on channel 10, carried
+        // as the byte message 9F 09 09; the factory map sends no such byte.
+        ASSERT_EQ (mapora ({ "edit", "mcp.mapora", "--control", "1", "--channel", "10", "--output", "ten.mapora" },
+                           folder.get()).status, 0);
+        EXPECT_TRUE (linesOf (mapora ({ "stream", "ten.mapora" }, folder.get()).out).contains ("9F 09 09"));
+        EXPECT_FALSE (linesOf (mapora ({ "stream", "mcp.mapora" }, folder.get()).out).contains ("9F 09 09"));
+
+        struct Refusal { const char* option; const char* item; const char* text; };
+        const Refusal refused[] { { "--type", "0", "Message Type of control 1 has positions 1 to 3" },
+                                  { "--type", "4", "Message Type of control 1 has positions 1 to 3" },
+                                  { "--channel", "0", "Channel of control 1 has positions 1 to 16" },
+                                  { "--channel", "17", "Channel of control 1 has positions 1 to 16" },
+                                  { "--type", "sysex", "Message Type of control 1 has positions 1 to 3, "
+                                                       "and no single item named 'sysex'" } };
+
+        for (const auto& r : refused)
+        {
+            const auto run = mapora ({ "edit", "mcp.mapora", "--control", "1", r.option, r.item }, folder.get());
+            EXPECT_EQ (run.status, 2) << r.option << " " << r.item;
+            EXPECT_EQ (run.err, r.text) << r.option << " " << r.item;
+            EXPECT_FALSE (run.err.contains ("Box"));
+        }
     }
 }

@@ -199,7 +199,7 @@ namespace
         const auto theirs = folder.getChildFile ("theirs.mapora");
         ASSERT_TRUE (map.copyFileTo (theirs));
         const auto asRoot = ::geteuid() == 0;
-        juce::StringArray arguments { "edit", "m.mapora", "--control", "5", "--type", "1", "--output", "theirs.mapora" };
+        juce::StringArray arguments { "edit", "m.mapora", "--control", "5", "--type", "2", "--output", "theirs.mapora" };
 
         // Root may write anything: the tool runs as nobody in a folder of nobody's, and the map
         // stays root's. An ordinary user's own read-only map shows the same.

@@ -212,6 +212,8 @@ namespace
             { { "render", "--protocol", "cubase", "--output", "out.png" }, "unknown protocol 'cubase'" },
             { { "render", "missing.mapora", "--output", "out.png" }, "Could not load mapping data" },
             { { "sheet", "text.mapora", "--output", "out.png" }, "Could not load mapping data" },
+            { { "render", "daw.mapora", "--output", "out.gif" }, "--output needs a name ending in .png, .jpg or .jpeg" },
+            { { "sheet", "daw.mapora", "--output", "out.png.bmp" }, "--output needs a name ending in .png, .jpg or .jpeg" },
         };
 
         for (const auto& c : cases)
@@ -221,6 +223,33 @@ namespace
             EXPECT_EQ (run.status, 2);
             EXPECT_TRUE (run.err.contains (c.says)) << run.err;
             EXPECT_FALSE (folder.getChildFile ("out.png").exists());
+            EXPECT_FALSE (folder.getChildFile ("out.gif").exists());
+            EXPECT_FALSE (folder.getChildFile ("out.png.bmp").exists());
+        }
+    }
+
+    // The picture is what its name says: a .jpg or .jpeg name gets a JPEG image (its first bytes
+    // FF D8 FF), a .png name or one without an ending a PNG.
+    TEST_F (PictureCommands, TheOutputsEndingSaysWhatItHolds)
+    {
+        struct Case { const char* output; bool jpeg; };
+        const Case cases[] { { "x.jpg", true }, { "x.JPEG", true }, { "x.png", false }, { "x", false } };
+
+        for (const auto* command : { "render", "sheet" })
+        {
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (juce::String (command) + " " + c.output);
+                const auto run = mapora ({ command, "daw.mapora", "--output", c.output, "--scale", "1" }, folder);
+                ASSERT_EQ (run.status, 0) << run.err;
+
+                const auto file = folder.getChildFile (c.output);
+                const auto b = bytesOf (file);
+                const auto* p = static_cast<const uint8_t*> (b.getData());
+                const bool isJpeg = b.getSize() > 3 && p[0] == 0xFF && p[1] == 0xD8 && p[2] == 0xFF;
+                EXPECT_EQ (isJpeg, c.jpeg);
+                EXPECT_EQ (pngSize (file).first, c.jpeg ? 0 : (juce::String (command) == "render" ? 701 : 620));
+            }
         }
     }
 

@@ -38,7 +38,7 @@ namespace
     {
         struct Row { const char* id; juce::StringArray expected; };
         const Row rows[] {
-            { "27", { "device sends: 9D 1B 7F", "device sends: 8D 1B 00", "editor selects: control 27, layer 3" } },
+            { "27", { "device sends: 9D 1B 7F", "device sends: 8D 1B 00", "editor selects: control 27, layer 4" } },   // layers 1-5, as the editor titles them
             { "82", { "device sends: BD 52 01", "editor selects: control 82, upper knob bank" } },
             { "70", { "device sends: 9D 46 7F", "device sends: 8D 46 00", "editor selects: control 70, jog mode 3" } },
             { "87", { "device sends: ED 00 40", "editor selects: control 87" } },
@@ -58,7 +58,7 @@ namespace
         const auto mackie = mapora ({ "press", "1", "--protocol", "mackie", "--simulate" }, folder);
         EXPECT_EQ (mackie.status, 0) << mackie.err;
         EXPECT_EQ (linesOf (mackie.out), juce::StringArray ({ "device sends: 90 32 7F", "device sends: 80 32 00",
-                                                              "editor selects: control 1, layer 0" }));
+                                                              "editor selects: control 1, layer 1" }));
 
         const auto hui = mapora ({ "press", "1", "--protocol", "pro-tools", "--simulate" }, folder);
         EXPECT_EQ (hui.status, 1);

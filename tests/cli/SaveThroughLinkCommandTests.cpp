@@ -40,8 +40,8 @@ namespace
         ASSERT_EQ (::symlink ("maps/new.mapora", folder.file ("dangling.mapora").getFullPathName().toRawUTF8()), 0);
 
         // Saved to the link given as --output, and to the link given as the map itself.
-        for (const auto& arguments : { juce::StringArray { "edit", "m.mapora", "--control", "5", "--type", "1", "--output", "link.mapora" },
-                                       juce::StringArray { "edit", "link.mapora", "--control", "5", "--type", "1" } })
+        for (const auto& arguments : { juce::StringArray { "edit", "m.mapora", "--control", "5", "--type", "2", "--output", "link.mapora" },
+                                       juce::StringArray { "edit", "link.mapora", "--control", "5", "--type", "2" } })
         {
             SCOPED_TRACE (arguments.joinIntoString (" "));
             const auto run = mapora (arguments, folder.get());
@@ -51,7 +51,7 @@ namespace
         }
 
         // A link that names no file yet makes that file.
-        const auto run = mapora ({ "edit", "m.mapora", "--control", "5", "--type", "1", "--output", "dangling.mapora" }, folder.get());
+        const auto run = mapora ({ "edit", "m.mapora", "--control", "5", "--type", "2", "--output", "dangling.mapora" }, folder.get());
         EXPECT_EQ (run.status, 0) << run.err;
         EXPECT_TRUE (isLinkTo (folder.file ("dangling.mapora"), "maps/new.mapora"));
         EXPECT_EQ (folder.file ("maps/new.mapora").loadFileAsString(), expected);

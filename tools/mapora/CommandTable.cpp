@@ -35,14 +35,18 @@ const std::vector<Command>& commands()
           "Lists the firmware releases the server offers for a product, one a line.",
           { { "--product", "--server" }, { "--simulate" } }, runCatalogue },
         { "lists", "mapora lists (FILE.mapora | --protocol KEY) --control N [--jog-mode M]",
-          "Prints the editor's three lists for a control (typeBox, channelBox, numberBox): a line\n"
-          "NAME, enabled|disabled, the selected index (-1 for none) and the item count, tab-separated,\n"
-          "then each item's text after a tab. --jog-mode (0-4, default 0) is the editor's jog mode.\n"
+          "Prints the editor's three lists for a control, each under the editor's label (\"Message Type\",\n"
+          "\"Channel\", \"Message Number\"; \"Value1\", \"Value2\", \"Function\"): a line LABEL,\n"
+          "enabled|disabled, the number the list shows for the selected item (none for no selection)\n"
+          "and the item count, tab-separated, then each item's text after a tab. --jog-mode (0-4,\n"
+          "default 0) is the editor's jog mode.\n"
           "--protocol KEY takes the protocol's factory map, as the editor shows it after start.",
           { { "--control", "--jog-mode", "--protocol" }, { "--simulate" } }, runLists },
         { "edit", "mapora edit (FILE.mapora | --protocol KEY) --control N (--type POS | --channel POS | --number POS) [--jog-mode M] [--output OUT]",
-          "Chooses list position POS for a control exactly as a user's choice in the editor's list\n"
-          "does, and saves the map to OUT (default: the file itself). Only usrdef-mcp and usrdef-hui\n"
+          "Chooses an item of one of the control's lists exactly as a user's choice in the editor's\n"
+          "list does, and saves the map to OUT (default: the file itself). POS is the number the list\n"
+          "shows in front of the item (--type 1 is \"1) Note\", --channel 10 is channel 10, --number 60\n"
+          "is \"60) ...\"), or the item's name (--type note). Only usrdef-mcp and usrdef-hui\n"
           "maps can be edited. --protocol KEY edits the protocol's factory map instead of a file and\n"
           "needs --output.",
           { { "--control", "--jog-mode", "--type", "--channel", "--number", "--output", "--protocol" }, { "--simulate" } }, runEdit },
@@ -61,14 +65,15 @@ const std::vector<Command>& commands()
           "not pass 127 (a usage error). Only usrdef-mcp maps take a series; a refusal is printed\n"
           "and nothing is written. Prints the editor's report of the series.",
           { { "--controls", "--number", "--step", "--output" }, { "--simulate" } }, runFill },
-        { "render", "mapora render (FILE.mapora | --protocol KEY) --output OUT.png [--layer 1-5] [--bank lower|upper] [--jog-mode 0-4] [--scale 1-4]",
+        { "render", "mapora render (FILE.mapora | --protocol KEY) --output OUT.png|OUT.jpg [--layer 1-5] [--bank lower|upper] [--jog-mode 0-4] [--scale 1-4]",
           "Draws the device surface as the editor shows the map with that layer (default 1), knob bank\n"
           "(default lower) and jog mode (default 0) chosen and no control selected: the part of the\n"
-          "panel the surface fills, 701 x 500 pixels times the scale (default 2), as a PNG image.\n"
+          "panel the surface fills, 701 x 500 pixels times the scale (default 2), as a PNG image, or\n"
+          "a JPEG one when OUT ends in .jpg or .jpeg (any other ending is refused, exit 2).\n"
           "Needs no display. A map that cannot be loaded and an OUT that is a folder, a FIFO, a device\n"
           "or the map itself are refused (exit 2) with nothing written; a failed write gives exit 1.",
           { { "--protocol", "--output", "--layer", "--bank", "--jog-mode", "--scale" }, { "--simulate" } }, runRender },
-        { "sheet", "mapora sheet (FILE.mapora | --protocol KEY) --output OUT.png [--scale 1-4]",
+        { "sheet", "mapora sheet (FILE.mapora | --protocol KEY) --output OUT.png|OUT.jpg [--scale 1-4]",
           "Draws a one-page sheet of everything the map programs (A4 in proportion, 620 x 877 pixels\n"
           "times the scale, default 2): a heading with the file's name (or the protocol's), the\n"
           "protocol and the DAW reference, then all 87 controls in groups as the device has them,\n"
@@ -79,7 +84,7 @@ const std::vector<Command>& commands()
           "Sends the map to the simulated Zelvix, then plays control ID (1-87) on it as a user would:\n"
           "prints each message the device sends for it (a note on and off, a controller value or a\n"
           "pitch bend, by the map it now holds), one a line in hexadecimal, and the control the\n"
-          "editor's touch to select picks for them, with the layer, knob bank or jog mode it shows.\n"
+          "editor's touch to select picks for them, with the layer (1-5), knob bank or jog mode it shows.\n"
           "Under the HUI family the device plays nothing. --wire-log logs the send.",
           { { "--protocol", "--wire-log" }, { "--simulate" } }, runPress },
         { "monitor", "mapora monitor --port NAME (FILE.mapora | --protocol KEY) [--count N] [--seconds S] [--simulate [--press ID[,ID...]]]",

@@ -71,7 +71,7 @@ juce::Result loadNamedMap (EditorSession& session, const CommandLine& line)
         const auto protocol = protocolOfKey (*key);
 
         if (! protocol)
-            return juce::Result::fail ("unknown protocol '" + *key + "' (mackie, logic, pro-tools, usrdef-mcp, usrdef-hui)");
+            return juce::Result::fail ("unknown protocol '" + *key + "' (" + protocolKeys() + ")");
 
         session.chooseProtocol (*protocol);
         return juce::Result::ok();
@@ -114,8 +114,9 @@ int runLists (const CommandLine& line)
     for (auto id : allValueLists)
     {
         const auto list = session.list (id, request->control);
-        printOut (valueListName (id) + "\t" + (list.enabled ? "enabled" : "disabled") + "\t"
-                  + juce::String (list.selected) + "\t" + juce::String (list.items.size()));
+        const auto selected = list.selected < 0 ? juce::String ("none") : juce::String (list.shownNumber (list.selected));
+        printOut (valueListLabel (id, session.model().getProtocol()) + "\t" + (list.enabled ? "enabled" : "disabled") + "\t"
+                  + selected + "\t" + juce::String (list.items.size()));
 
         for (const auto& item : list.items)
             printOut ("\t" + item);
@@ -126,12 +127,12 @@ int runLists (const CommandLine& line)
 
 namespace
 {
-    // The one list `edit` chooses in (--type, --channel or --number) and the position given, when
-    // it is a whole number.
+    // The one list `edit` chooses in (--type, --channel or --number) and the item given: the
+    // number the editor's list shows for it, or its name.
     struct ListChoice
     {
         std::optional<ValueListId> list;
-        std::optional<int> position;
+        juce::String item;
     };
 }
 
@@ -151,7 +152,7 @@ static ListChoice readChoice (const CommandLine& line, juce::String& problem)
                 problem = "give exactly one of --type, --channel and --number";
 
             choice.list = id;
-            choice.position = wholeNumber (*text);
+            choice.item = *text;
         }
     }
 
@@ -167,13 +168,17 @@ static ListChoice readChoice (const CommandLine& line, juce::String& problem)
 // The choice made as the editor's list makes it, and the map saved to OUT (default: FILE).
 static int chooseAndSave (EditorSession& session, const CommandLine& line, int control, const ListChoice& choice)
 {
-    const auto count = session.list (*choice.list, control).items.size();
+    const auto list = session.list (*choice.list, control);
+    const auto position = positionNamed (list, choice.item);
 
-    if (! choice.position || *choice.position >= count)
-        return refuse (valueListName (*choice.list) + " of control " + juce::String (control) + " has positions 0 to "
-                       + juce::String (count - 1));
+    // Named as the editor's label names the list, with the numbers its items show.
+    if (! position)
+        return refuse (valueListLabel (*choice.list, session.model().getProtocol()) + " of control " + juce::String (control)
+                       + " has positions " + juce::String (list.shownNumber (0)) + " to "
+                       + juce::String (list.shownNumber (list.items.size() - 1))
+                       + (choice.item.trimCharactersAtStart ("-").containsOnly ("0123456789") ? juce::String() : ", and no single item named '" + choice.item + "'"));
 
-    if (auto chosen = session.choose (*choice.list, control, *choice.position); chosen.failed())
+    if (auto chosen = session.choose (*choice.list, control, *position); chosen.failed())
         return fail (chosen.getErrorMessage());
 
     const auto output = argumentFile (line.value ("--output").value_or (line.positional[0]));

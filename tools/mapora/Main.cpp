@@ -24,6 +24,17 @@ namespace
                "1 different, 2 a usage error or a map that cannot be loaded).\n";
     }
 
+    // What --protocol takes, each key with the name the editor's chooser gives its map.
+    juce::String protocolKeysHelp()
+    {
+        juce::String text ("Protocol keys (--protocol KEY):");
+
+        for (int p = 0; p < protocolCount; ++p)
+            text << "\n  " << toKey ((Protocol) p).paddedRight (' ', 12) << mapTitle ((Protocol) p);
+
+        return text;
+    }
+
     int runMain (const juce::StringArray& arguments)
     {
         if (arguments.isEmpty())
@@ -54,6 +65,9 @@ namespace
             if (line->has ("--help"))
             {
                 std::cout << usageLine (c) << "\n\n" << c.description << "\n";
+
+                if (c.syntax.valueOptions.count ("--protocol") > 0)
+                    std::cout << "\n" << protocolKeysHelp() << "\n";
                 return success;
             }
 

@@ -51,6 +51,7 @@ namespace
     struct PictureRequest
     {
         juce::File output;
+        bool jpeg = false;    // by OUT's extension: .jpg or .jpeg; else .png
         juce::Array<juce::File> maps;
         juce::String title;   // the file's name, empty for a protocol's factory map
         int scale = 2;
@@ -90,15 +91,30 @@ namespace
             return false;
         }
 
+        // The file's name says what it holds: a viewer that trusts the name must be able to open
+        // it. A name without an ending gets a PNG, as it always has.
+        const auto extension = request.output.getFileExtension().toLowerCase();
+        request.jpeg = extension == ".jpg" || extension == ".jpeg";
+
+        if (! request.jpeg && extension.isNotEmpty() && extension != ".png")
+        {
+            printError ("mapora " + line.command + ": --output needs a name ending in .png, .jpg or .jpeg, not '" + *output + "'");
+            return false;
+        }
+
         return true;
     }
 
     int writePicture (const juce::Image& image, const PictureRequest& request)
     {
-        juce::MemoryOutputStream png;
-        juce::PNGImageFormat().writeImageToStream (image, png);
+        juce::MemoryOutputStream encoded;
+        juce::JPEGImageFormat jpeg;
+        juce::PNGImageFormat png;
+        jpeg.setQuality (0.95f);   // the labels' small text stays sharp
+        juce::ImageFileFormat& format = request.jpeg ? static_cast<juce::ImageFileFormat&> (jpeg) : png;
+        format.writeImageToStream (image, encoded);
 
-        if (auto written = picturefile::write (request.output, png.getMemoryBlock(), request.maps); written.failed())
+        if (auto written = picturefile::write (request.output, encoded.getMemoryBlock(), request.maps); written.failed())
         {
             printError (written.getErrorMessage());
             return operationFailed;

@@ -3,6 +3,8 @@
 #include "editor/device/TouchSelection.h"
 #include "link/WireText.h"
 #include "shell/MessageLoopWait.h"
+#include "surface/ControlTitles.h"
+#include "surface/SelectionState.h"
 #include "surface/SurfacePlace.h"
 
 namespace mapora
@@ -18,7 +20,7 @@ namespace
         if (const auto place = placeOfControl (id))
         {
             if (place->group == SurfaceGroup::channelButtons)
-                text << ", layer " << state.currentLayer;
+                text << ", " << editorButtonTitle (EditorButtonIds::layerButton (state.currentLayer)).toLowerCase();   // "layer 1" to "layer 5", as the editor's layer buttons count
             else if (place->group == SurfaceGroup::knobs)
                 text << (state.upperKnobBank ? ", upper knob bank" : ", lower knob bank");
             else if (place->group == SurfaceGroup::jogButtons)

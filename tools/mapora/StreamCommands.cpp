@@ -25,7 +25,7 @@ int runStream (const CommandLine& line)
         if (! protocol)
         {
             printError ("mapora stream: unknown protocol '" + *protocolKey
-                        + "' (mackie, logic, pro-tools, usrdef-mcp, usrdef-hui)");
+                        + "' (" + protocolKeys() + ")");
             return usageError;
         }
 

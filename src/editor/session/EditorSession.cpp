@@ -320,6 +320,16 @@ juce::Result EditorSession::choose (ValueListId id, int n, int position, std::ve
     return juce::Result::ok();
 }
 
+juce::String protocolKeys()
+{
+    juce::StringArray keys;
+
+    for (int p = 0; p < protocolCount; ++p)
+        keys.add (toKey ((Protocol) p));
+
+    return keys.joinIntoString (", ");
+}
+
 std::optional<Protocol> protocolOfKey (const juce::String& key)
 {
     for (int p = 0; p < protocolCount; ++p)

@@ -170,3 +170,6 @@ private:
 
 // A protocol key exactly as written in mapping files; nothing for anything else.
 std::optional<Protocol> protocolOfKey (const juce::String& key);
+
+// Every protocol key, in the choosers' order: "mackie, logic, pro-tools, usrdef-mcp, usrdef-hui".
+juce::String protocolKeys();

@@ -87,6 +87,7 @@ namespace
         if (! isHuiFamily (p))
         {
             list.items = { "1) Note", "2) CC", "3) PitchBend" };
+            list.firstNumber = 1;
             list.selected = juce::jmax (0, messageTypeIndexOfNibble (typeNibble (model, c.id)));
             return list;
         }
@@ -120,6 +121,8 @@ namespace
         {
             for (int channel = 1; channel <= 16; ++channel)
                 list.items.add (juce::String (channel));
+
+            list.firstNumber = 1;
 
             list.selected = model.getTables().recordFor (p, c.id)[1] & 0x0F;
             return list;
@@ -197,6 +200,45 @@ juce::String valueListName (ValueListId list)
         case ValueListId::number:
         default:                    return "numberBox";
     }
+}
+
+juce::String valueItemName (const juce::String& item)
+{
+    const auto close = item.indexOf (") ");
+    return (close < 0 ? item : item.substring (close + 2)).trim();
+}
+
+std::optional<int> positionNamed (const ValueList& list, const juce::String& numberOrName)
+{
+    const auto token = numberOrName.trim();
+
+    if (token.isEmpty())
+        return std::nullopt;
+
+    if (token.containsOnly ("0123456789") && token.length() <= 3)
+    {
+        const auto position = token.getIntValue() - list.firstNumber;
+
+        if (juce::isPositiveAndBelow (position, list.items.size()))
+            return position;
+
+        return std::nullopt;
+    }
+
+    std::optional<int> found;
+
+    for (int i = 0; i < list.items.size(); ++i)
+    {
+        if (valueItemName (list.items[i]).equalsIgnoreCase (token))
+        {
+            if (found)
+                return std::nullopt;   // "Trim" names two HUI functions: neither is meant for sure
+
+            found = i;
+        }
+    }
+
+    return found;
 }
 
 ControlReading ControlReading::of (const juce::ValueTree& control)

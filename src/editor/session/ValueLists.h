@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../model/OrvPlus.h"
+#include <optional>
 #include <vector>
 
 // The editor's three message-parameter lists: what each offers for a control under the current
@@ -17,7 +18,7 @@ juce::String valueListLabel (ValueListId, Protocol);
 
 constexpr ValueListId allValueLists[] { ValueListId::type, ValueListId::channel, ValueListId::number };
 
-// "typeBox", "channelBox", "numberBox".
+// "typeBox", "channelBox", "numberBox": the panel's own names for its widgets, never shown.
 juce::String valueListName (ValueListId);
 
 // What the lists read of the selected control: its id and its current value, value1 and value2.
@@ -41,7 +42,19 @@ struct ValueList
     juce::StringArray items;   // item i has id i + 1
     int selected = -1;         // index of the selected item; -1 for none
     bool enabled = false;
+    int firstNumber = 0;       // the number item 0 shows: 1 for "1) Note" and channel "1", else 0
+
+    // The number item `position` shows in front of its name.
+    int shownNumber (int position) const      { return firstNumber + position; }
 };
+
+// What an item shows after its number: "Note" of "1) Note", "0x05" of " 5) 0x05", "Play" of
+// "86) Play"; a channel item shows only its number, which is then its name ("10").
+juce::String valueItemName (const juce::String& item);
+
+// The position of the item a user names by the number the list shows for it, or by its name
+// (letter case aside, as "note" for "1) Note"); nothing when no item, or more than one, has it.
+std::optional<int> positionNamed (const ValueList&, const juce::String& numberOrName);
 
 // Only the user-defined protocols can be edited; the others show their fixed assignment. The
 // lists of a control the map lacks are never enabled.

@@ -175,4 +175,30 @@ namespace
         EXPECT_EQ (target.loadFileAsString(), "1\n");
        #endif
     }
+
+    // A press the device cannot play is not dropped without a word: before the first Send Data
+    // the device holds no map, and the report says so; after a send the press plays and says nothing.
+    TEST (PressRequests, APressThatPlaysNothingSaysWhy)
+    {
+        TempFolder folder;
+        simulator::SimulatedSetup setup;
+        juce::StringArray said;
+        simulator::PressRequests requests (setup.device(), folder.file ("zelvix-simulated-press"),
+                                           [&said] (const juce::String& line) { said.add (line); });
+
+        folder.write ("zelvix-simulated-press", "27");
+        requests.look();
+        EXPECT_EQ (said, juce::StringArray ({ "Simulated Zelvix: control 27 plays nothing: The simulated device holds no map "
+                                              "yet: it plays nothing until a map is sent (Send Data)" }));
+
+        OrvPlus model;
+        model.selectProtocol (Protocol::usrdefMcp);
+        model.setDeviceName (setup.device().getPortName());
+        ASSERT_TRUE (sendMapping (model).wasOk());
+
+        said.clear();
+        folder.write ("zelvix-simulated-press", "27");
+        requests.look();
+        EXPECT_TRUE (said.isEmpty()) << said.joinIntoString ("\n");
+    }
 }

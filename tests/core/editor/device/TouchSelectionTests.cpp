@@ -214,7 +214,7 @@ namespace
         ASSERT_NE (input, nullptr);
         input->start();
 
-        EXPECT_EQ (device.press (1).getErrorMessage(), "The simulated device holds no map: send one first");
+        EXPECT_EQ (device.press (1).getErrorMessage(), "The simulated device holds no map yet: it plays nothing until a map is sent (Send Data)");
 
         TouchedMap map;
         auto out = midiports::openOutputNamed (device.getPortName());

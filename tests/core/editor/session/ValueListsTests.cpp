@@ -157,6 +157,49 @@ namespace
     }
 
     // A choice reaches the node, the working tables and the stream the device is sent.
+    // The number each list says it shows is the one its items' texts begin with, under both
+    // families, for a control of each class: the tool takes a user's number by it.
+    TEST (ValueLists, ShownNumbersAreTheNumbersTheItemsBeginWith)
+    {
+        for (auto p : { Protocol::usrdefMcp, Protocol::usrdefHui })
+        {
+            for (auto [id, mode] : { std::pair<int, int> { 1, 0 }, { 79, 0 }, { 85, 0 }, { 68, 1 }, { 87, 0 } })
+            {
+                EditorUnder session (p, mode);
+
+                for (auto listId : allValueLists)
+                {
+                    const auto list = session.list (listId, id);
+
+                    for (int i = 0; i < list.items.size(); ++i)
+                    {
+                        const auto shown = list.items[i].trimStart().initialSectionContainingOnly ("0123456789");
+                        EXPECT_EQ (shown, juce::String (list.shownNumber (i))) << list.items[i] << " of control " << id;
+                        EXPECT_EQ (positionNamed (list, shown), std::optional<int> (i)) << list.items[i];
+                    }
+
+                    EXPECT_FALSE (positionNamed (list, juce::String (list.shownNumber (list.items.size()))).has_value());
+                }
+            }
+        }
+    }
+
+    TEST (ValueLists, ItemsAreNamedByWhatTheyShowAfterTheirNumber)
+    {
+        EditorUnder mcp (Protocol::usrdefMcp);
+        const auto type = mcp.list (ValueListId::type, 1);
+        EXPECT_EQ (positionNamed (type, "note"), std::optional<int> (0));
+        EXPECT_EQ (positionNamed (type, "PITCHBEND"), std::optional<int> (2));
+        EXPECT_FALSE (positionNamed (type, "0").has_value());
+        EXPECT_FALSE (positionNamed (type, "sysex").has_value());
+        EXPECT_EQ (positionNamed (mcp.list (ValueListId::channel, 1), "10"), std::optional<int> (9));
+
+        EditorUnder hui (Protocol::usrdefHui);
+        EXPECT_EQ (positionNamed (hui.list (ValueListId::type, 1), "0x1d"), std::optional<int> (29));
+        EXPECT_EQ (positionNamed (hui.list (ValueListId::number, 1), "Play"), std::optional<int> (86));
+        EXPECT_FALSE (positionNamed (hui.list (ValueListId::number, 1), "Trim").has_value()) << "98 and 104 are both Trim";
+    }
+
     TEST (ValueListChoices, UserHuiFunctionTwoWritesItsAddress)
     {
         EditorUnder session (Protocol::usrdefHui);
