@@ -48,7 +48,7 @@ struct ValueList
     int shownNumber (int position) const      { return firstNumber + position; }
 };
 
-// What an item shows after its number: "Note" of "1) Note", "0x05" of " 5) 0x05", "Play" of
+// What an item shows after its number: "Note" of "1) Note", "Mix, Edit" of " 9) Mix, Edit", "Play" of
 // "86) Play"; a channel item shows only its number, which is then its name ("10").
 juce::String valueItemName (const juce::String& item);
 

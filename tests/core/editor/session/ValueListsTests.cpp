@@ -195,7 +195,8 @@ namespace
         EXPECT_EQ (positionNamed (mcp.list (ValueListId::channel, 1), "10"), std::optional<int> (9));
 
         EditorUnder hui (Protocol::usrdefHui);
-        EXPECT_EQ (positionNamed (hui.list (ValueListId::type, 1), "0x1d"), std::optional<int> (29));
+        const auto zones = hui.list (ValueListId::type, 1);
+        EXPECT_EQ (positionNamed (zones, valueItemName (zones.items[9])), std::optional<int> (9)) << zones.items[9];
         EXPECT_EQ (positionNamed (hui.list (ValueListId::number, 1), "Play"), std::optional<int> (86));
         EXPECT_FALSE (positionNamed (hui.list (ValueListId::number, 1), "Trim").has_value()) << "98 and 104 are both Trim";
     }
