@@ -126,11 +126,13 @@ namespace
 
         run = mapora ({ "send", "missing.mapora", "--port", "Tarvik Zelvix MIDI", "--simulate" }, folder);
         EXPECT_EQ (run.status, 1);
-        EXPECT_EQ (run.err, "Could not load mapping data");
+        EXPECT_EQ (run.err.upToFirstOccurrenceOf ("\n", false, false), "Could not load mapping data");
+        EXPECT_EQ (run.err.fromFirstOccurrenceOf ("\n", false, false), "missing.mapora: the file does not exist");
 
         run = mapora ({ "show", "missing.mapora" }, folder);
         EXPECT_EQ (run.status, 1);
-        EXPECT_EQ (run.err, "Could not load mapping data");
+        EXPECT_EQ (run.err.upToFirstOccurrenceOf ("\n", false, false), "Could not load mapping data");
+        EXPECT_EQ (run.err.fromFirstOccurrenceOf ("\n", false, false), "missing.mapora: the file does not exist");
     }
 
     TEST_F (CommandLineTool, ShowListsEveryControlWithTheEditorsText)
