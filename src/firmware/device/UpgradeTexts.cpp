@@ -1,5 +1,6 @@
 #include "UpgradeTexts.h"
 #include "UploadWire.h"
+#include "ProductId.h"
 
 namespace tarvik
 {
@@ -34,6 +35,18 @@ namespace upgradetext
         {
             return grouped (n) + (n == 1 ? " byte" : " bytes");
         }
+    }
+
+    juce::String firmwareFileRefused (const ProductId& product, const juce::String& fileName)
+    {
+        const auto names = product.firmwareFileNames();
+
+        // A product that takes any file refuses none; the bare text is all there is to say.
+        if (names.isEmpty())
+            return notMatchingFirmware;
+
+        return juce::String (notMatchingFirmware) + "\n" + product.displayName() + " firmware files are named "
+               + names + "; this file is " + fileName + ".";
     }
 
     juce::String imageSizeRefused (juce::int64 fileSize)

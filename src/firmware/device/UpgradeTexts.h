@@ -20,6 +20,10 @@ namespace tarvik
         // reached it, so the upload cannot tell which blocks it holds.
         extern const char* const unplacedBlockReply;
 
+        // "Not the matching firmware!" and, under it, the names the product's files have and the
+        // name of the file that was chosen.
+        juce::String firmwareFileRefused (const class ProductId& product, const juce::String& fileName);
+
         // "Firmware Error!" and, under it, the size of the file and the sizes an image may have.
         juce::String imageSizeRefused (juce::int64 fileSize);
     }

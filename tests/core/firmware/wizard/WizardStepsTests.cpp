@@ -196,7 +196,7 @@ namespace
         s.obtainFirmware();
         EXPECT_EQ (state(), "2 00110");
         ASSERT_EQ (user.boxes.size(), 1u);
-        EXPECT_EQ (user.boxes[0].text, upgradetext::notMatchingFirmware);
+        EXPECT_EQ (user.boxes[0].text, upgradetext::firmwareFileRefused (ProductId (179), "orvane_j_v1.05.bin"));
 
         // An upgrade without an image fails with its box and still starts afresh.
         s.upgrade();
