@@ -49,6 +49,17 @@ namespace upgradetext
                + names + "; this file is " + fileName + ".";
     }
 
+    juce::String loadedImageLine (const juce::String& fileName, juce::int64 size)
+    {
+        return "Loaded: " + fileName + " (" + bytes (size) + ")";
+    }
+
+    juce::String writtenImageLine (const juce::String& fileName, juce::int64 size, const juce::String& version)
+    {
+        const auto what = fileName + " (" + bytes (size) + ")";
+        return version.isEmpty() ? "Written: " + what : "Written: version " + version + ", " + what;
+    }
+
     juce::String imageSizeRefused (juce::int64 fileSize)
     {
         return juce::String (firmwareError) + "\nThe file holds " + bytes (fileSize) + "; a firmware image holds "

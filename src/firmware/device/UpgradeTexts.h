@@ -24,6 +24,11 @@ namespace tarvik
         // name of the file that was chosen.
         juce::String firmwareFileRefused (const class ProductId& product, const juce::String& fileName);
 
+        // The wizard's line about its image: the file it holds, then the one it wrote, with the
+        // version the catalogue gave it when there was one.
+        juce::String loadedImageLine (const juce::String& fileName, juce::int64 size);
+        juce::String writtenImageLine (const juce::String& fileName, juce::int64 size, const juce::String& version);
+
         // "Firmware Error!" and, under it, the size of the file and the sizes an image may have.
         juce::String imageSizeRefused (juce::int64 fileSize);
     }

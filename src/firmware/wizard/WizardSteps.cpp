@@ -136,6 +136,8 @@ void WizardSteps::upgrade()
 
     if (result.wasOk())
     {
+        imageWritten();
+
         if (flow.announcesSuccess())
             view.showBox (upgradeSucceededBox());
 

@@ -221,14 +221,25 @@ namespace
         ASSERT_EQ (user.boxes.size(), 1u);
         EXPECT_EQ (user.boxes[0], (WizardBox { BoxIcon::warning, "Load File", upgradetext::imageSizeRefused (100) }));
         EXPECT_TRUE (user.boxes[0].text.startsWith (juce::String (upgradetext::firmwareError) + "\n"));
+        EXPECT_EQ (s.getImageLine(), "") << "a refused file is not the wizard's image";
 
         // The device, still in upgrade mode, takes the next file chosen.
         const auto image = makeImage (1500);
-        user.fileAnswers.push_back (writeImage (image));
+        user.fileAnswers.push_back (writeImage (image, "zelvix_v1.07.bin"));
         s.obtainFirmware();
         EXPECT_EQ (state(), "3 00111");
+        EXPECT_EQ (s.getImageLine(), "Loaded: zelvix_v1.07.bin (1,500 bytes)");
+
+        // Another refusal leaves the loaded image, and its line, as they were.
+        user.fileAnswers.push_back (writeImage (makeImage (900), "orvane_j_v1.bin"));
+        s.obtainFirmware();
+        EXPECT_EQ (s.getImageLine(), "Loaded: zelvix_v1.07.bin (1,500 bytes)");
+        EXPECT_EQ (s.getSession().handler().getImageSize(), 1500u);
+        user.boxes.pop_back();
+
         s.upgrade();
         EXPECT_TRUE (deviceHolds (image));
+        EXPECT_EQ (s.getImageLine(), "Written: zelvix_v1.07.bin (1,500 bytes)") << "a local file names no version";
         EXPECT_EQ (user.boxes.size(), 2u);
         EXPECT_EQ (user.boxes.back().title, "Firmware Upgrade Success");
     }
