@@ -60,6 +60,17 @@ namespace upgradetext
         return version.isEmpty() ? "Written: " + what : "Written: version " + version + ", " + what;
     }
 
+    juce::String uploadCannotBeInterrupted (int millisecondsLeft)
+    {
+        // Rounded up: "about 0 seconds" would say it is over when it is not.
+        const auto seconds = juce::jmax (1, (millisecondsLeft + 999) / 1000);
+        const auto left = seconds < 90 ? juce::String (seconds) + (seconds == 1 ? " second" : " seconds")
+                                       : juce::String ((seconds + 59) / 60) + " minutes";
+
+        return "The firmware upgrade cannot be interrupted: stopping it now could leave the device without "
+               "working firmware.\nAbout " + left + " left. The window closes when the upgrade has finished.";
+    }
+
     juce::String imageSizeRefused (juce::int64 fileSize)
     {
         return juce::String (firmwareError) + "\nThe file holds " + bytes (fileSize) + "; a firmware image holds "

@@ -29,6 +29,9 @@ namespace tarvik
         juce::String loadedImageLine (const juce::String& fileName, juce::int64 size);
         juce::String writtenImageLine (const juce::String& fileName, juce::int64 size, const juce::String& version);
 
+        // What a close request during an upload is told: the upgrade goes on, and about how long.
+        juce::String uploadCannotBeInterrupted (int millisecondsLeft);
+
         // "Firmware Error!" and, under it, the size of the file and the sizes an image may have.
         juce::String imageSizeRefused (juce::int64 fileSize);
     }

@@ -108,6 +108,7 @@ namespace tarvik
 
         int runningSteps = 0;
         bool obtainingImage = false;
+        bool uploading = false;
 
         JUCE_DECLARE_NON_COPYABLE (WizardSteps)
     };
