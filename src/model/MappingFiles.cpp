@@ -15,47 +15,97 @@ namespace
     // A mapping file is about 10 kB; anything far beyond that is not one.
     constexpr juce::int64 maximumMappingFileSize = 4 * 1024 * 1024;
 
-    // The document element of a mapping's bytes, or nothing when they are not a well-formed XML
-    // document within the limits.
-    std::unique_ptr<juce::XmlElement> readDocument (const void* data, size_t size)
+    // The document element of a mapping's bytes, or nothing and why when they are not a
+    // well-formed XML document within the limits.
+    std::unique_ptr<juce::XmlElement> readDocument (const void* data, size_t size, juce::String& problem)
     {
         if (size > (size_t) maximumMappingFileSize)
+        {
+            problem = "larger than 4 MB, far too large for a mapping file";
             return nullptr;
+        }
 
-        return xmltext::parseDocument (data, size, mappingFileLimits);
+        return xmltext::parseDocument (data, size, mappingFileLimits, &problem);
     }
 
-    // The file's document element, or nothing when the file is not a regular file, cannot be
-    // read, is too large or is not a well-formed XML document. A FIFO or a device would block
-    // the read or never end, so only regular files are opened.
-    std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
+    // The file's document element, or nothing and why when the file is missing, not a regular
+    // file, cannot be read, is too large or is not a well-formed XML document. A FIFO or a
+    // device would block the read or never end, so only regular files are opened.
+    std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file, juce::String& problem)
     {
-        if (! isRegularFile (file))
+        if (! pathExists (file))
+        {
+            problem = "the file does not exist";
             return nullptr;
+        }
+
+        if (! isRegularFile (file))
+        {
+            problem = file.isDirectory() ? "a folder, not a file" : "not a regular file";
+            return nullptr;
+        }
 
         juce::FileInputStream in (file);
 
         if (! in.openedOk())
+        {
+            problem = "the file cannot be read (" + in.getStatus().getErrorMessage() + ")";
             return nullptr;
+        }
 
         juce::MemoryBlock bytes;
+        const auto read = in.readIntoMemoryBlock (bytes, maximumMappingFileSize + 1);
 
-        if (in.readIntoMemoryBlock (bytes, maximumMappingFileSize + 1) > (size_t) maximumMappingFileSize
-             || in.getStatus().failed())
+        if (in.getStatus().failed())
+        {
+            problem = "the file cannot be read (" + in.getStatus().getErrorMessage() + ")";
             return nullptr;
+        }
 
-        return readDocument (bytes.getData(), bytes.getSize());
+        if (read > (size_t) maximumMappingFileSize)
+        {
+            problem = "larger than 4 MB, far too large for a mapping file";
+            return nullptr;
+        }
+
+        return readDocument (bytes.getData(), bytes.getSize(), problem);
     }
 
     // Only a `map` element is a mapping; any other document would replace a map with something
     // that can never be found again. XML names are case-sensitive, so <MAP> is not one.
-    std::optional<juce::ValueTree> mapOfDocument (std::unique_ptr<juce::XmlElement> xml)
+    std::optional<juce::ValueTree> mapOfDocument (std::unique_ptr<juce::XmlElement> xml, juce::String& problem)
     {
-        if (xml == nullptr || xml->getTagName() != MappingIds::map.toString())
+        if (xml == nullptr)
             return std::nullopt;
 
+        if (xml->getTagName() != MappingIds::map.toString())
+        {
+            problem = "XML, but not a mapping (its document element is <" + xml->getTagName() + ">, not <map>)";
+            return std::nullopt;
+        }
+
         auto map = juce::ValueTree::fromXml (*xml);
-        return map.isValid() ? std::optional<juce::ValueTree> (map) : std::nullopt;
+
+        if (! map.isValid())
+        {
+            problem = "XML that does not read as a mapping";
+            return std::nullopt;
+        }
+
+        return map;
+    }
+
+    std::optional<juce::ValueTree> mapOfDocument (std::unique_ptr<juce::XmlElement> xml)
+    {
+        juce::String ignored;
+        return mapOfDocument (std::move (xml), ignored);
+    }
+
+    // The Part's text stays the first line, which the editor's boxes and mapora's callers
+    // compare; the file and the reason follow beneath it.
+    juce::Result loadFailureOf (const juce::File& file, const juce::String& problem)
+    {
+        return juce::Result::fail (juce::String (loadFailure) + "\n" + file.getFileName() + ": " + problem);
     }
 
     int clampedIntProperty (const juce::ValueTree& node, const juce::Identifier& property,
@@ -223,7 +273,13 @@ namespace
 
 juce::Result OrvPlus::loadMapping (const juce::File& file, LoadAccount* account)
 {
-    return loadMap (mapOfDocument (readDocument (file)), account);
+    juce::String problem;
+    auto read = mapOfDocument (readDocument (file, problem), problem);
+
+    if (! read.has_value())
+        return loadFailureOf (file, problem);
+
+    return loadMap (std::move (read), account);
 }
 
 juce::Result OrvPlus::loadMappingTree (const juce::ValueTree& map, LoadAccount* account)
@@ -233,7 +289,8 @@ juce::Result OrvPlus::loadMappingTree (const juce::ValueTree& map, LoadAccount* 
 
 std::optional<juce::ValueTree> OrvPlus::readMappingData (const void* data, size_t size)
 {
-    return mapOfDocument (readDocument (data, size));
+    juce::String ignored;
+    return mapOfDocument (readDocument (data, size, ignored));
 }
 
 juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read, LoadAccount* account)
@@ -272,7 +329,8 @@ juce::Result OrvPlus::loadMap (std::optional<juce::ValueTree> read, LoadAccount*
 
 std::optional<Protocol> OrvPlus::protocolOfMappingFile (const juce::File& file)
 {
-    const auto map = mapOfDocument (readDocument (file));
+    juce::String ignored;
+    const auto map = mapOfDocument (readDocument (file, ignored));
     return map.has_value() ? std::optional<Protocol> (protocolOfMap (*map)) : std::nullopt;
 }
 

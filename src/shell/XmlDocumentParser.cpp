@@ -25,6 +25,9 @@ namespace
 
         std::unique_ptr<juce::XmlElement> takeRoot()   { return std::move (root); }
 
+        // Why the builder stopped expat, or empty when expat stopped by itself.
+        juce::String refusal;
+
     private:
         // An element's children are collected here and attached when the element ends:
         // XmlElement appends by walking its list, which would make wide documents quadratic.
@@ -36,7 +39,13 @@ namespace
 
         static TreeBuilder& builderOf (void* userData)   { return *static_cast<TreeBuilder*> (userData); }
 
-        void refuse()   { XML_StopParser (parser, XML_FALSE); }
+        void refuse (const char* why)
+        {
+            if (refusal.isEmpty())
+                refusal = why;
+
+            XML_StopParser (parser, XML_FALSE);
+        }
 
         static void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
         {
@@ -45,7 +54,7 @@ namespace
 
             if (element == nullptr)
             {
-                builder.refuse();
+                builder.refuse ("the XML holds more elements or attributes than such a file can");
                 return;
             }
 
@@ -77,14 +86,14 @@ namespace
         static void XMLCALL entityDeclaration (void* userData, const XML_Char*, int, const XML_Char*, int,
                                                const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
         {
-            builderOf (userData).refuse();
+            builderOf (userData).refuse ("the XML declares entities, which are never read");
         }
 
         static int XMLCALL notStandalone (void*)   { return XML_STATUS_ERROR; }
 
         static void XMLCALL skippedEntity (void* userData, const XML_Char*, int)
         {
-            builderOf (userData).refuse();
+            builderOf (userData).refuse ("the XML uses an entity it does not declare");
         }
 
         std::unique_ptr<juce::XmlElement> makeElement (const XML_Char* name, const XML_Char** attributePairs)
@@ -124,30 +133,90 @@ namespace
     {
         return size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data) ? 3 : 0;
     }
+
+    // Text that does not start with markup is no XML at all; saying where it "breaks" would
+    // only confuse.
+    bool startsWithMarkup (const char* text, size_t size)
+    {
+        for (size_t i = 0; i < size; ++i)
+            if (! juce::CharacterFunctions::isWhitespace ((juce::juce_wchar) (unsigned char) text[i]))
+                return text[i] == '<';
+
+        return false;
+    }
+
+    juce::String whyExpatStopped (XML_Parser parser, const juce::String& refusal)
+    {
+        const auto line = (juce::int64) XML_GetCurrentLineNumber (parser);
+        const auto where = "the XML breaks at line " + juce::String (line);
+
+        if (refusal.isNotEmpty())
+            return refusal + " (line " + juce::String (line) + ")";
+
+        if (XML_GetErrorCode (parser) == XML_ERROR_NOT_STANDALONE)
+            return "the XML refers to a document type outside the file, which is never read";
+
+        return where + " (" + juce::String (XML_ErrorString (XML_GetErrorCode (parser))) + ")";
+    }
+
+    void tell (juce::String* problem, const juce::String& why)
+    {
+        if (problem != nullptr)
+            *problem = why;
+    }
 }
 
-std::unique_ptr<juce::XmlElement> parseDocument (const void* data, size_t size, const DocumentLimits& limits)
+std::unique_ptr<juce::XmlElement> parseDocument (const void* data, size_t size, const DocumentLimits& limits,
+                                                 juce::String* problem)
 {
     // Expat checks the encoding as well, but the text it hands over becomes juce::Strings, and
     // JUCE's UTF-8 decoding reads past its buffer on malformed input: the bytes are checked here
     // so that nothing depends on how completely expat's check covers every form.
     const auto bom = byteOrderMarkLength (data, size);
 
-    if (size > (size_t) std::numeric_limits<int>::max()
-        || ! isWellFormedUtf8 (static_cast<const char*> (data) + bom, size - bom))
+    const auto* text = static_cast<const char*> (data);
+
+    if (size > (size_t) std::numeric_limits<int>::max())
+    {
+        tell (problem, "too large");
         return nullptr;
+    }
+
+    if (size == bom)
+    {
+        tell (problem, "empty");
+        return nullptr;
+    }
+
+    if (! isWellFormedUtf8 (text + bom, size - bom))
+    {
+        tell (problem, "not XML (not UTF-8 text)");
+        return nullptr;
+    }
+
+    if (! startsWithMarkup (text + bom, size - bom))
+    {
+        tell (problem, "not XML");
+        return nullptr;
+    }
 
     // The encoding is fixed: a declaration naming another one must not change how the bytes
     // that were just checked are read.
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
 
     if (parser == nullptr)
+    {
+        tell (problem, "out of memory");
         return nullptr;
+    }
 
     TreeBuilder builder (parser.get(), limits);
 
-    if (XML_Parse (parser.get(), static_cast<const char*> (data), (int) size, XML_TRUE) != XML_STATUS_OK)
+    if (XML_Parse (parser.get(), text, (int) size, XML_TRUE) != XML_STATUS_OK)
+    {
+        tell (problem, whyExpatStopped (parser.get(), builder.refusal));
         return nullptr;
+    }
 
     return builder.takeRoot();
 }

@@ -30,6 +30,9 @@ namespace xmltext
     // entities are understood; character data is not kept, since no reader looks at it. A
     // document type is allowed, but entity declarations and external subsets are refused, so
     // nothing outside the bytes is ever read and no entity is ever expanded.
+    // When `problem` is given, a refusal puts there why, in words for the user: "not XML",
+    // "not UTF-8 text", "the XML breaks at line 3 (mismatched tag)", and so on.
     std::unique_ptr<juce::XmlElement> parseDocument (const void* data, size_t size,
-                                                     const DocumentLimits& limits = {});
+                                                     const DocumentLimits& limits = {},
+                                                     juce::String* problem = nullptr);
 }

@@ -126,11 +126,13 @@ namespace
 
         run = mapora ({ "send", "missing.mapora", "--port", "Tarvik Zelvix MIDI", "--simulate" }, folder);
         EXPECT_EQ (run.status, 1);
-        EXPECT_EQ (run.err, "Could not load mapping data");
+        EXPECT_EQ (run.err.upToFirstOccurrenceOf ("\n", false, false), "Could not load mapping data");
+        EXPECT_EQ (run.err.fromFirstOccurrenceOf ("\n", false, false), "missing.mapora: the file does not exist");
 
         run = mapora ({ "show", "missing.mapora" }, folder);
         EXPECT_EQ (run.status, 1);
-        EXPECT_EQ (run.err, "Could not load mapping data");
+        EXPECT_EQ (run.err.upToFirstOccurrenceOf ("\n", false, false), "Could not load mapping data");
+        EXPECT_EQ (run.err.fromFirstOccurrenceOf ("\n", false, false), "missing.mapora: the file does not exist");
     }
 
     TEST_F (CommandLineTool, ShowListsEveryControlWithTheEditorsText)
@@ -273,9 +275,11 @@ namespace
         folder.getChildFile ("orvane_j_v1.bin").replaceWithText (juce::String::repeatedString ("x", 600));
         folder.getChildFile ("zelvix_tiny.bin").replaceWithText ("too small");
 
-        struct Case { juce::StringArray arguments; const char* text; };
+        struct Case { juce::StringArray arguments; juce::String text; };
         const Case cases[] {
-            { { "--port", "Tarvik Zelvix MIDI", "--file", "orvane_j_v1.bin" }, "Not the matching firmware!" },
+            { { "--port", "Tarvik Zelvix MIDI", "--file", "orvane_j_v1.bin" },
+              juce::String (juce::CharPointer_UTF8 ("Not the matching firmware!\n"
+                  "Zelvix firmware files are named zelvix_\xe2\x80\xa6.bin; this file is orvane_j_v1.bin.")) },
             { { "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_tiny.bin" },
               "Firmware Error!\nThe file holds 9 bytes; a firmware image holds 512 to 63,487 bytes." },
             { { "--port", "Some Synth", "--file", "zelvix_tiny.bin" }, "This device is not able to be upgraded by this software." },

@@ -145,9 +145,9 @@ namespace
 
         struct Case { juce::StringArray arguments; juce::String text; };
         const Case cases[] {
-            { { "show", "fifo.mapora" }, "Could not load mapping data" },
-            { { "show", "/dev/zero" }, "Could not load mapping data" },
-            { { "stream", "fifo.mapora" }, "Could not load mapping data" },
+            { { "show", "fifo.mapora" }, "Could not load mapping data\nfifo.mapora: not a regular file" },
+            { { "show", "/dev/zero" }, "Could not load mapping data\nzero: not a regular file" },
+            { { "stream", "fifo.mapora" }, "Could not load mapping data\nfifo.mapora: not a regular file" },
             { { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "zelvix_fifo.bin", "--simulate" },
               "Cannot read the firmware file " + path ("zelvix_fifo.bin") },
             { { "upgrade", "--port", "Tarvik Zelvix MIDI", "--file", "/dev/zero", "--simulate" },

@@ -46,7 +46,7 @@ namespace
         const auto before = model.getRoot().toXmlString();
         panel->openFiles ({ folder.file ("missing.mapora") });
         EXPECT_EQ (dialogs.warningTitles, juce::StringArray ("Load Mapping"));
-        EXPECT_EQ (dialogs.warningTexts, juce::StringArray ("Could not load mapping data"));
+        EXPECT_EQ (dialogs.warningTexts, juce::StringArray ("Could not load mapping data\nmissing.mapora: the file does not exist"));
         EXPECT_EQ (model.getRoot().toXmlString(), before);
     }
 

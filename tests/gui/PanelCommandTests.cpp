@@ -229,4 +229,60 @@ namespace
         settle (100);
         EXPECT_EQ (windowTitled (title), nullptr);
     }
+    // Return on the list, delivered by the dialog's peer as a key from the keyboard, is Select:
+    // it ends the dialog with the port the list shows, and with no port it does nothing.
+    TEST_F (PanelCommands, ReturnOnTheDeviceListSelectsTheShownPort)
+    {
+        build (Protocol::mackie);
+        PanelDialogs real;
+        const juce::String title ("Select your device to connect");
+
+        auto pressReturnOnTheList = [title] (DeviceSelectComponent& content)
+        {
+            if (auto* w = windowTitled (title))
+            {
+                content.getDeviceList().grabKeyboardFocus();
+
+                if (auto* peer = w->getPeer())
+                    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+            }
+        };
+
+        {
+            DeviceSelectComponent content;
+            bool stillOpen = false;
+            juce::Timer::callAfterDelay (300, [&] { pressReturnOnTheList (content); });
+            juce::Timer::callAfterDelay (600, [&stillOpen, title] { stillOpen = windowTitled (title) != nullptr; });
+            juce::Timer::callAfterDelay (700, [&content] { content.getCancelButton().triggerClick(); });
+            EXPECT_EQ (real.runDeviceDialog (content, *panel), 0);
+            EXPECT_TRUE (stillOpen) << "Return with no port leaves the dialog open, as Select does";
+        }
+
+        const auto silent = [] (const juce::MidiMessage&) {};
+        simulator::SimulatedZelvix zelvix (ports());
+        ports().addOutputPort ("Tarvik Fenlo MIDI", silent);
+        {
+            DeviceSelectComponent content;
+            ASSERT_EQ (content.getDeviceList().getNumItems(), 2);
+            content.getDeviceList().setSelectedItemIndex (1, juce::sendNotificationSync);
+            juce::Timer::callAfterDelay (300, [&] { pressReturnOnTheList (content); });
+
+            // Should Return not choose, the dialog would stay: it is cancelled late so that the
+            // test fails rather than waits for ever.
+            juce::Component::SafePointer<DeviceSelectComponent> safe (&content);
+            juce::Timer::callAfterDelay (5000, [safe]
+            {
+                juce::PopupMenu::dismissAllActiveMenus();
+
+                if (safe != nullptr)
+                    safe->getCancelButton().triggerClick();
+            });
+            EXPECT_EQ (real.runDeviceDialog (content, *panel), 1);
+            EXPECT_EQ (content.selectedDeviceName, "Tarvik Fenlo MIDI");
+            EXPECT_FALSE (content.getDeviceList().isPopupActive()) << "Return chose; it did not open the list";
+        }
+
+        settle (100);
+        EXPECT_EQ (windowTitled (title), nullptr);
+    }
 }

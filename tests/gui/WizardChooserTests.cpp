@@ -60,6 +60,34 @@ namespace
         EXPECT_EQ (chooser.getResult(), 1);
     }
 
+    // Return on the list is OK: it takes the shown port when OK would, and does nothing when OK
+    // would not (an ordinary port where the upgrade port is wanted).
+    TEST_F (WizardChooser, ReturnOnTheListIsOk)
+    {
+        const auto silent = [] (const juce::MidiMessage&) {};
+        ports->addOutputPort ("Tarvik Zelvix MIDI", silent);
+        ports->addOutputPort ("Tarvik firmware upgrade", silent);
+        const juce::KeyPress returnKey (juce::KeyPress::returnKey);
+
+        tarvik::DeviceSelectComponent chooser (upgradePortName);
+        auto& box = chooser.getComboBox();
+        box.setSelectedItemIndex (0, juce::sendNotificationSync);
+        EXPECT_TRUE (box.keyPressed (returnKey));
+        EXPECT_FALSE (chooser.hasFinished());
+        EXPECT_FALSE (box.isPopupActive());
+
+        box.setSelectedItemIndex (1, juce::sendNotificationSync);
+        EXPECT_TRUE (box.keyPressed (returnKey));
+        EXPECT_EQ (chooser.getResult(), 1);
+        EXPECT_EQ (chooser.getSelectedName(), "Tarvik firmware upgrade");
+
+        tarvik::DeviceSelectComponent anyPort;
+        anyPort.getComboBox().setSelectedItemIndex (0, juce::sendNotificationSync);
+        EXPECT_TRUE (anyPort.getComboBox().keyPressed (returnKey));
+        EXPECT_EQ (anyPort.getResult(), 1);
+        EXPECT_EQ (anyPort.getSelectedName(), "Tarvik Zelvix MIDI");
+    }
+
     TEST_F (WizardChooser, DeviceChooserWarnsWhenItCannotTellTheTarget)
     {
         const auto silent = [] (const juce::MidiMessage&) {};

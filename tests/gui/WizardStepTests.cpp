@@ -171,7 +171,8 @@ namespace
 
         ASSERT_EQ (dialogs.boxes.size(), 1u);
         EXPECT_EQ (dialogs.boxes[0].title, "Load File");
-        EXPECT_EQ (dialogs.boxes[0].text, "Not the matching firmware!");
+        EXPECT_EQ (dialogs.boxes[0].text, juce::String (juce::CharPointer_UTF8 ("Not the matching firmware!\n"
+            "Zelvix firmware files are named zelvix_\xe2\x80\xa6.bin; this file is orvane_j_v1.05.bin.")));
         EXPECT_EQ (wizard->getStep(), 2);
         EXPECT_EQ (wizard->getSession().handler().getImageSize(), 0u);
 

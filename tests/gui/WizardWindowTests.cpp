@@ -113,8 +113,13 @@ namespace
         // The upload ran to its end: the device holds the whole image, and was told so.
         EXPECT_TRUE (deviceHolds (image));
         EXPECT_GE (upgradeMode->bootLoader().resetsReceived(), 1);
-        ASSERT_EQ (dialogs.boxes.size(), 1u);
-        EXPECT_EQ (dialogs.boxes[0].title, "Firmware Upgrade Success");
+        // The close request was told why the window stayed, then the upload ended well.
+        ASSERT_EQ (dialogs.boxes.size(), 2u);
+        EXPECT_EQ (dialogs.boxes[0].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (dialogs.boxes[0].title, "Firmware Upgrade");
+        EXPECT_TRUE (dialogs.boxes[0].text.startsWith ("The firmware upgrade cannot be interrupted")) << dialogs.boxes[0].text;
+        EXPECT_TRUE (dialogs.boxes[0].text.contains ("About ")) << dialogs.boxes[0].text;
+        EXPECT_EQ (dialogs.boxes[1].title, "Firmware Upgrade Success");
 
         // The window is gone, and the reset frame went out when it went. The ports deliver on a
         // thread of their own: on a loaded machine the frame may still be on its way.

@@ -24,7 +24,16 @@ namespace
           "Tarvik Zelvix MIDI: device does not exist. The port was there when it was chosen in Connect but has "
           "gone since: plug the Zelvix in again, choose its port in Connect and send the mapping once more.",
           nullptr, nullptr },
-        { "load-error", juce::MessageBoxIconType::WarningIcon, "Load Mapping", "Could not load mapping data", nullptr, nullptr },
+        { "load-error", juce::MessageBoxIconType::WarningIcon, "Load Mapping",
+          "Could not load mapping data\nmy-daw.mapora: the XML breaks at line 12 (mismatched tag)", nullptr, nullptr },
+        { "wizard-file-refused", juce::MessageBoxIconType::WarningIcon, "Load File",
+          "Not the matching firmware!\nZelvix firmware files are named zelvix_\xe2\x80\xa6.bin; this file is orvane_j_v1.05.bin.",
+          nullptr, nullptr },
+        { "wizard-size-refused", juce::MessageBoxIconType::WarningIcon, "Load File",
+          "Firmware Error!\nThe file holds 100 bytes; a firmware image holds 512 to 63,487 bytes.", nullptr, nullptr },
+        { "wizard-close-during-upload", juce::MessageBoxIconType::WarningIcon, "Firmware Upgrade",
+          "The firmware upgrade cannot be interrupted: stopping it now could leave the device without working firmware.\n"
+          "About 12 seconds left. The window closes when the upgrade has finished.", nullptr, nullptr },
         { "overwrite", juce::MessageBoxIconType::WarningIcon, "File already exists",
           "There's already a file called: /home/someone/maps/my-daw.mapora\n\nAre you sure you want to overwrite it?",
           "Overwrite", "Cancel" },
@@ -100,7 +109,7 @@ namespace
     juce::Image pictureOfBox (const BoxCase& c, juce::Rectangle<int>& buttons)
     {
         if (c.firstButton == nullptr)
-            juce::AlertWindow::showMessageBoxAsync (c.icon, c.title, c.message);
+            juce::AlertWindow::showMessageBoxAsync (c.icon, c.title, juce::String (juce::CharPointer_UTF8 (c.message)));
         else
             juce::AlertWindow::showOkCancelBox (c.icon, c.title, c.message, c.firstButton, c.secondButton, nullptr,
                                                 juce::ModalCallbackFunction::create ([] (int) {}));

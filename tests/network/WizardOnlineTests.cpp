@@ -77,9 +77,12 @@ namespace
         EXPECT_EQ (wizard->getStep(), 3);
         EXPECT_EQ (wizard->getSession().handler().getImageSize(), 2500u);
         EXPECT_TRUE (server.requests().contains ("GET /fw/zelvix_v1.06.bin 200")) << server.requests().joinIntoString (", ");
+        EXPECT_EQ (wizard->getImageLabel().getText(), "Loaded: zelvix_v1.06.bin (2,500 bytes)");
 
         click (4);
         EXPECT_TRUE (deviceHolds (newest));
+        EXPECT_EQ (wizard->getImageLabel().getText(), "Written: version 1.06, zelvix_v1.06.bin (2,500 bytes)")
+            << "the line stays after the wizard is back at its start";
         ASSERT_EQ (dialogs.boxes.size(), 1u);
         EXPECT_EQ (dialogs.boxes[0].title, "Firmware Upgrade Success");
         EXPECT_EQ (wizard->getStep(), -1);

@@ -90,7 +90,7 @@ namespace tarvik
     juce::Result loadChosenFirmwareFile (const juce::File& file, MidiInputHandler& handler)
     {
         if (! firmwareFileFits (file, handler.getProductId()))
-            return juce::Result::fail (upgradetext::notMatchingFirmware);
+            return juce::Result::fail (upgradetext::firmwareFileRefused (handler.getProductId(), file.getFileName()));
 
         handler.loadFirmwareFile (file);
         return juce::Result::ok();

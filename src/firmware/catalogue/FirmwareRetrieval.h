@@ -42,6 +42,6 @@ namespace tarvik
     bool firmwareFileFits (const juce::File& file, const ProductId& product);
 
     // The manual choice: a file that fits the handler's product is loaded into the handler;
-    // any other fails with upgradetext::notMatchingFirmware and leaves the image as it was.
+    // any other fails with upgradetext::firmwareFileRefused and leaves the image as it was.
     juce::Result loadChosenFirmwareFile (const juce::File& file, MidiInputHandler& handler);
 }

@@ -91,6 +91,12 @@ namespace tarvik
         // system does not need them).
         int getPacingPauses() const noexcept   { return pacingPauses; }
 
+        // How long the upload has still to run, in milliseconds, as far as it can be told: each
+        // block not yet acknowledged costs its messages' pacing, the poll its reply comes in and
+        // the pause after it (longer for the last two), and the reset's reply follows. The
+        // device's own speed is not known, so this is the program's side of the time.
+        int estimatedMillisecondsLeft() const;
+
     private:
         // The upload's stages, in order; each fails with the text the user sees.
         juce::Result checkReadyToUpload();

@@ -240,4 +240,18 @@ bool MidiInputHandler::waitForReply (const std::function<bool()>& replied)
         ++pollCount;
     }
 }
+
+int MidiInputHandler::estimatedMillisecondsLeft() const
+{
+    const auto blocks = (int) ((imageSize + (juce::uint32) blockImageBytes - 1) / (juce::uint32) blockImageBytes);
+    const auto left = blocks - juce::jmin (blocks, (int) blockAcks.load());
+
+    // Every second message of a block is followed by a 1 ms pause where the system needs it.
+    static const auto messagesPerBlock = (int) frameMessages (DataBlock {}).size();
+    const auto pacingMs = pacesUploadMessages (juce::SystemStats::getOperatingSystemType()) ? messagesPerBlock / 2 : 0;
+    const auto perBlockMs = pacingMs + 2 * timing.pollMs;
+    const auto lastBlocksExtraMs = juce::jmin (left, 2) * (juce::jmax (timing.pollMs, timing.quietMs) - timing.pollMs);
+
+    return left * perBlockMs + lastBlocksExtraMs + timing.pollMs;
+}
 }

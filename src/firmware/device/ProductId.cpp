@@ -1,5 +1,7 @@
 #include "ProductId.h"
 
+#include <vector>
+
 namespace tarvik
 {
 namespace
@@ -95,28 +97,109 @@ ProductId ProductId::fromPortName (const juce::String& portName)
     return {};
 }
 
+namespace
+{
+    // Which firmware files a product line takes: a name matching one of `accepted` and none of
+    // `refused`. The same table tells the user what name a refused file should have had, so
+    // the rule and its explanation cannot drift apart. Products with no row take any file.
+    struct FirmwareFileRule
+    {
+        int first, last;
+        std::vector<const char*> accepted;
+        std::vector<const char*> refused;
+    };
+
+    const std::vector<FirmwareFileRule>& firmwareFileRules()
+    {
+        static const char* const kitOrWendrel[] = { "*tessik???k?kit?*", "*tessik???k?wendrel?nine?*" };
+
+        static const std::vector<FirmwareFileRule> rules {
+            { 26, 26,   { "*pivra?v*", "*pivras?v*" }, {} },
+            { 79, 79,   { "*dravo_tor_lis_*" }, {} },
+            { 89, 89,   { "*dravo_tor_lis_*" }, {} },
+            { 81, 81,   { "*fen_lo_*" }, {} },
+            { 94, 94,   { "*dravo_tor_k_*" }, {} },
+            { 108, 109, { "*tessik????petite*" }, {} },
+            { 110, 114, { "*tessik???k?*" }, { kitOrWendrel[0], kitOrWendrel[1] } },
+            { 126, 126, { "*tessik???k?*" }, { kitOrWendrel[0], kitOrWendrel[1] } },
+            { 117, 117, { "*orvane_j_*" }, {} },
+            { 118, 118, { "*orvane_w_*" }, {} },
+            { 130, 130, { "*dravo_tor_kl_*" }, {} },
+            { 133, 137, { kitOrWendrel[0], kitOrWendrel[1] }, {} },
+            { 147, 151, { "*tessik_*v_*" }, {} },
+            { 156, 156, { "*orvane_j+_*" }, {} },
+            { 161, 161, { "*orvane_w+_*" }, {} },
+            { 176, 177, { "*dravotorr5_dravolisr5_*" }, {} },
+            { 179, 179, { "*zelvix_*" }, {} },
+            { 186, 186, { "*orvane_lume_*" }, {} },
+        };
+
+        return rules;
+    }
+
+    const FirmwareFileRule* firmwareFileRuleOf (int id)
+    {
+        for (const auto& rule : firmwareFileRules())
+            if (inRange (id, rule.first, rule.last))
+                return &rule;
+
+        return nullptr;
+    }
+
+    bool matchesAny (const juce::String& text, const std::vector<const char*>& patterns)
+    {
+        for (auto* pattern : patterns)
+            if (matches (text, pattern))
+                return true;
+
+        return false;
+    }
+
+    // A pattern as a file name: "*zelvix_*" reads "zelvix_….bin". The leading star is dropped,
+    // since the names the maker publishes start with the line's name; a question mark stays, as
+    // it stands for one character of any kind.
+    juce::String readableName (const char* pattern)
+    {
+        auto name = juce::String (pattern);
+
+        if (name.startsWithChar ('*'))
+            name = name.substring (1);
+
+        if (name.endsWithChar ('*'))
+            name = name.dropLastCharacters (1) + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+
+        return name.replace ("*", juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"))) + ".bin";
+    }
+
+    juce::String readableNames (const std::vector<const char*>& patterns)
+    {
+        juce::StringArray names;
+
+        for (auto* pattern : patterns)
+            names.add (readableName (pattern));
+
+        return names.joinIntoString (" or ");
+    }
+}
+
 bool ProductId::acceptsFirmwareFile (const juce::String& fileName) const
 {
-    const auto& f = fileName;
-    const auto kitOrWendrel = [&f] { return matches (f, "*tessik???k?kit?*") || matches (f, "*tessik???k?wendrel?nine?*"); };
+    const auto* rule = firmwareFileRuleOf (id);
+    return rule == nullptr || (matchesAny (fileName, rule->accepted) && ! matchesAny (fileName, rule->refused));
+}
 
-    if (id == 26)                                   return matches (f, "*pivra?v*") || matches (f, "*pivras?v*");
-    if (id == 79 || id == 89)                       return matches (f, "*dravo_tor_lis_*");
-    if (id == 81)                                   return matches (f, "*fen_lo_*");
-    if (id == 94)                                   return matches (f, "*dravo_tor_k_*");
-    if (id == 108 || id == 109)                     return matches (f, "*tessik????petite*");
-    if (inRange (id, 110, 114) || id == 126)        return matches (f, "*tessik???k?*") && ! kitOrWendrel();
-    if (id == 117)                                  return matches (f, "*orvane_j_*");
-    if (id == 118)                                  return matches (f, "*orvane_w_*");
-    if (id == 130)                                  return matches (f, "*dravo_tor_kl_*");
-    if (inRange (id, 133, 137))                     return kitOrWendrel();
-    if (inRange (id, 147, 151))                     return matches (f, "*tessik_*v_*");
-    if (id == 156)                                  return matches (f, "*orvane_j+_*");
-    if (id == 161)                                  return matches (f, "*orvane_w+_*");
-    if (id == 176 || id == 177)                     return matches (f, "*dravotorr5_dravolisr5_*");
-    if (id == 179)                                  return matches (f, "*zelvix_*");
-    if (id == 186)                                  return matches (f, "*orvane_lume_*");
+juce::String ProductId::firmwareFileNames() const
+{
+    const auto* rule = firmwareFileRuleOf (id);
 
-    return true;
+    if (rule == nullptr)
+        return {};
+
+    auto names = readableNames (rule->accepted);
+
+    if (! rule->refused.empty())
+        names << " (not " << readableNames (rule->refused) << ")";
+
+    return names;
 }
 }

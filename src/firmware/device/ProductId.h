@@ -30,6 +30,11 @@ namespace tarvik
         // lower-cased and trimmed; matching ignores case anyway.
         bool acceptsFirmwareFile (const juce::String& fileName) const;
 
+        // The names this product's firmware files have, as a person reads them, from the same
+        // rules: "zelvix_….bin" ("…" for any run of characters, "?" for one). Empty for a
+        // product that takes any file.
+        juce::String firmwareFileNames() const;
+
         bool operator== (const ProductId& other) const noexcept { return id == other.id; }
         bool operator!= (const ProductId& other) const noexcept { return id != other.id; }
 

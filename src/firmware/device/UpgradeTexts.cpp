@@ -1,5 +1,6 @@
 #include "UpgradeTexts.h"
 #include "UploadWire.h"
+#include "ProductId.h"
 
 namespace tarvik
 {
@@ -34,6 +35,40 @@ namespace upgradetext
         {
             return grouped (n) + (n == 1 ? " byte" : " bytes");
         }
+    }
+
+    juce::String firmwareFileRefused (const ProductId& product, const juce::String& fileName)
+    {
+        const auto names = product.firmwareFileNames();
+
+        // A product that takes any file refuses none; the bare text is all there is to say.
+        if (names.isEmpty())
+            return notMatchingFirmware;
+
+        return juce::String (notMatchingFirmware) + "\n" + product.displayName() + " firmware files are named "
+               + names + "; this file is " + fileName + ".";
+    }
+
+    juce::String loadedImageLine (const juce::String& fileName, juce::int64 size)
+    {
+        return "Loaded: " + fileName + " (" + bytes (size) + ")";
+    }
+
+    juce::String writtenImageLine (const juce::String& fileName, juce::int64 size, const juce::String& version)
+    {
+        const auto what = fileName + " (" + bytes (size) + ")";
+        return version.isEmpty() ? "Written: " + what : "Written: version " + version + ", " + what;
+    }
+
+    juce::String uploadCannotBeInterrupted (int millisecondsLeft)
+    {
+        // Rounded up: "about 0 seconds" would say it is over when it is not.
+        const auto seconds = juce::jmax (1, (millisecondsLeft + 999) / 1000);
+        const auto left = seconds < 90 ? juce::String (seconds) + (seconds == 1 ? " second" : " seconds")
+                                       : juce::String ((seconds + 59) / 60) + " minutes";
+
+        return "The firmware upgrade cannot be interrupted: stopping it now could leave the device without "
+               "working firmware.\nAbout " + left + " left. The window closes when the upgrade has finished.";
     }
 
     juce::String imageSizeRefused (juce::int64 fileSize)

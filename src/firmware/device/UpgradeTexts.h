@@ -20,6 +20,18 @@ namespace tarvik
         // reached it, so the upload cannot tell which blocks it holds.
         extern const char* const unplacedBlockReply;
 
+        // "Not the matching firmware!" and, under it, the names the product's files have and the
+        // name of the file that was chosen.
+        juce::String firmwareFileRefused (const class ProductId& product, const juce::String& fileName);
+
+        // The wizard's line about its image: the file it holds, then the one it wrote, with the
+        // version the catalogue gave it when there was one.
+        juce::String loadedImageLine (const juce::String& fileName, juce::int64 size);
+        juce::String writtenImageLine (const juce::String& fileName, juce::int64 size, const juce::String& version);
+
+        // What a close request during an upload is told: the upgrade goes on, and about how long.
+        juce::String uploadCannotBeInterrupted (int millisecondsLeft);
+
         // "Firmware Error!" and, under it, the size of the file and the sizes an image may have.
         juce::String imageSizeRefused (juce::int64 fileSize);
     }

@@ -23,6 +23,11 @@ WizardBox wizardBoxFor (const UpgradeFailure& failure)
     return { BoxIcon::none, {}, failure.text };
 }
 
+WizardBox uploadRunsOnBox (int millisecondsLeft)
+{
+    return { BoxIcon::warning, "Firmware Upgrade", upgradetext::uploadCannotBeInterrupted (millisecondsLeft) };
+}
+
 WizardBox upgradeSucceededBox()
 {
     return { BoxIcon::information, "Firmware Upgrade Success", upgradetext::upgraded };

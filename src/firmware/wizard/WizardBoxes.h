@@ -27,6 +27,9 @@ namespace tarvik
     // The box that tells a failure: chosen by its kind, with its text as it is.
     WizardBox wizardBoxFor (const UpgradeFailure&);
 
+    // The box a close request gets while an upload runs, with the time it has still to run.
+    WizardBox uploadRunsOnBox (int millisecondsLeft);
+
     // The box after an upload that succeeded (not shown in automatic mode).
     WizardBox upgradeSucceededBox();
 }

@@ -44,7 +44,12 @@ StepEnd WizardSteps::obtainOnline()
     setBusy (false);
 
     if (downloaded.wasOk())
+    {
+        // The file's name on the server, as a user would find it there.
+        const auto path = release->getProperty (CatalogueIds::fw).toString();
+        imageLoaded (path.fromLastOccurrenceOf ("/", false, false), release->getProperty (CatalogueIds::version).toString());
         return StepEnd::succeeded;
+    }
 
     // A failed download, or an image that fails its published digest.
     view.showBox (wizardBoxFor (downloaded.getFailure()));
@@ -67,6 +72,25 @@ StepEnd WizardSteps::chooseLocalFile()
         return StepEnd::stopped;
     }
 
+    imageLoaded (firmwareFile.getFileName(), {});
     return StepEnd::succeeded;
+}
+
+void WizardSteps::imageLoaded (const juce::String& fileName, const juce::String& version)
+{
+    imageName = fileName;
+    imageVersion = version;
+    showImageLine (upgradetext::loadedImageLine (imageName, (juce::int64) session.handler().getImageSize()));
+}
+
+void WizardSteps::imageWritten()
+{
+    showImageLine (upgradetext::writtenImageLine (imageName, (juce::int64) session.handler().getImageSize(), imageVersion));
+}
+
+void WizardSteps::showImageLine (const juce::String& text)
+{
+    imageLine = text;
+    view.showImageLine (text);
 }
 }

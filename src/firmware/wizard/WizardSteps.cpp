@@ -129,13 +129,19 @@ void WizardSteps::upgrade()
     session.handler();
     setBusy (true);
 
-    const auto result = session.upload();
+    const auto result = [this]
+    {
+        const juce::ScopedValueSetter<bool> duringUpload (uploading, true);
+        return session.upload();
+    }();
     wait (waits.afterUploadMs);
     setBusy (false);
     view.showStatus (upgradeEndedStatus);
 
     if (result.wasOk())
     {
+        imageWritten();
+
         if (flow.announcesSuccess())
             view.showBox (upgradeSucceededBox());
 
@@ -199,6 +205,10 @@ void WizardSteps::showTitleSuffix (const juce::String& suffix)
 void WizardSteps::requestClose()
 {
     flow.requestClose();
+
+    // The close still waits for the upload's end; the user is told why nothing happens yet.
+    if (uploading)
+        view.showBox (uploadRunsOnBox (session.handler().estimatedMillisecondsLeft()));
 
     if (! isStepRunning() && onCloseAllowed != nullptr)
         onCloseAllowed();

@@ -56,6 +56,9 @@ namespace tarvik
         const juce::File& getFirmwareFile() const noexcept   { return firmwareFile; }
         const juce::ValueTree& getCatalogue() const noexcept { return catalogue; }
 
+        // What the wizard says of its image (empty until one is loaded).
+        const juce::String& getImageLine() const noexcept    { return imageLine; }
+
         // What the upload reports (UpgradeOwner): the status line, and the last fifth of the bar.
         void setStatusText (const juce::String&) override;
         void setUploadProgress (juce::uint32 done, juce::uint32 total) override;
@@ -89,6 +92,11 @@ namespace tarvik
         StepEnd obtainOnline();
         StepEnd chooseLocalFile();
 
+        // The image just loaded: its file's name and, from the catalogue, its version.
+        void imageLoaded (const juce::String& fileName, const juce::String& version);
+        void imageWritten();
+        void showImageLine (const juce::String&);
+
         WizardSession& shared;
         WizardView& view;
         WizardFlow flow;
@@ -96,8 +104,11 @@ namespace tarvik
         juce::File firmwareFile;
         juce::ValueTree catalogue;
 
+        juce::String imageName, imageVersion, imageLine;
+
         int runningSteps = 0;
         bool obtainingImage = false;
+        bool uploading = false;
 
         JUCE_DECLARE_NON_COPYABLE (WizardSteps)
     };

@@ -27,6 +27,9 @@ namespace tarvik
         virtual void showTitle (const juce::String&) = 0;
         virtual void showStatus (const juce::String&) = 0;
 
+        // The line about the image: which file is loaded, and after an upgrade what was written.
+        virtual void showImageLine (const juce::String&) {}
+
         // The step state or the progress changed (WizardFlow): the buttons and the bar follow.
         virtual void showStepState() = 0;
     };

@@ -12,6 +12,9 @@ namespace
 {
     const juce::String loadFailure ("Could not load mapping data");
 
+    // The Part's text is the first line of a load failure; the file and the reason follow.
+    juce::String firstLine (const juce::Result& r)   { return r.getErrorMessage().upToFirstOccurrenceOf ("\n", false, false); }
+
     juce::StringArray attributeNames (const juce::XmlElement& e)
     {
         juce::StringArray names;
@@ -267,17 +270,65 @@ namespace
         for (const auto& bad : cases)
         {
             const auto file = folder.write ("bad.mapora", bad.bytes.getData(), bad.bytes.getSize());
-            EXPECT_EQ (model.loadMapping (file).getErrorMessage(), loadFailure) << bad.what;
+            EXPECT_EQ (firstLine (model.loadMapping (file)), loadFailure) << bad.what;
             expectSameModel (before, model);
         }
 
-        EXPECT_EQ (model.loadMapping (folder.file ("missing.mapora")).getErrorMessage(), loadFailure);
-        EXPECT_EQ (model.loadMapping (folder.get()).getErrorMessage(), loadFailure);
+        EXPECT_EQ (firstLine (model.loadMapping (folder.file ("missing.mapora"))), loadFailure);
+        EXPECT_EQ (firstLine (model.loadMapping (folder.get())), loadFailure);
         expectSameModel (before, model);
 
         // The same bytes without the fault load.
         const auto good = folder.write ("good.mapora", valid);
         EXPECT_TRUE (model.loadMapping (good).wasOk());
+    }
+
+    // Beneath the Part's text a failed load names the file and says what is wrong with it, so
+    // the user knows whether to look for the file, fix its XML or pick another one.
+    TEST_F (MappingFiles, ALoadFailureNamesTheFileAndTheReason)
+    {
+        struct Case { const char* name; const char* content; const char* reason; };
+        const Case cases[] {
+            { "text.mapora", "just some notes", "not XML" },
+            { "blanks.mapora", "  \n\t ", "not XML" },
+            { "broken.mapora", "<map mode=\"logic\">\n<controls>\n<control id=\"1\">\n</controls>\n</map>",
+              "the XML breaks at line 4 (mismatched tag)" },
+            { "unclosed.mapora", "<map mode=\"logic\">\n<controls>\n", "the XML breaks at line 3 (no element found)" },
+            { "other.mapora", "<modes current=\"x\"/>", "XML, but not a mapping (its document element is <modes>, not <map>)" },
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto file = folder.write (c.name, c.content);
+            EXPECT_EQ (model.loadMapping (file).getErrorMessage(),
+                       loadFailure + "\n" + c.name + ": " + c.reason) << c.name;
+        }
+
+        const auto empty = folder.file ("empty.mapora");
+        ASSERT_TRUE (empty.create().wasOk());
+        EXPECT_EQ (model.loadMapping (empty).getErrorMessage(), loadFailure + "\nempty.mapora: empty");
+
+        const char latin1[] = "<map mode=\"\xE9\"/>";
+        EXPECT_EQ (model.loadMapping (folder.write ("latin1.mapora", latin1, sizeof (latin1) - 1)).getErrorMessage(),
+                   loadFailure + "\nlatin1.mapora: not XML (not UTF-8 text)");
+
+        EXPECT_EQ (model.loadMapping (folder.file ("gone.mapora")).getErrorMessage(),
+                   loadFailure + "\ngone.mapora: the file does not exist");
+
+        folder.file ("maps.mapora").createDirectory();
+        EXPECT_EQ (model.loadMapping (folder.file ("maps.mapora")).getErrorMessage(),
+                   loadFailure + "\nmaps.mapora: a folder, not a file");
+
+       #if ! JUCE_WINDOWS
+        // Root reads any file, so the unreadable case only shows for an ordinary user.
+        if (::geteuid() != 0)
+        {
+            const auto locked = folder.write ("locked.mapora", "<map/>");
+            ASSERT_EQ (::chmod (locked.getFullPathName().toRawUTF8(), 0), 0);
+            EXPECT_TRUE (model.loadMapping (locked).getErrorMessage()
+                             .startsWith (loadFailure + "\nlocked.mapora: the file cannot be read"));
+        }
+       #endif
     }
 
     TEST_F (MappingFiles, FileWithByteOrderMarkLoads)

@@ -150,6 +150,6 @@ namespace
 
         EXPECT_TRUE (model.loadMapping (folder.write ("lower.mapora", "<map mode=\"logic\"/>")).wasOk());
         EXPECT_EQ (model.loadMapping (folder.write ("upper.mapora", "<MAP mode=\"logic\"/>")).getErrorMessage(),
-                   "Could not load mapping data");
+                   "Could not load mapping data\nupper.mapora: XML, but not a mapping (its document element is <MAP>, not <map>)");
     }
 }

@@ -20,6 +20,7 @@ DeviceSelectComponent::DeviceSelectComponent()
     selectButton.addListener (this);
     cancelButton.addListener (this);
     deviceList.addListener (this);
+    deviceList.onReturn = [this] { buttonClicked (&selectButton); };
     setSize (300, 200);
 }
 

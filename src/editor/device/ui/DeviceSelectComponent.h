@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../../link/ui/PortListFollower.h"
+#include "../../../link/ui/ReturnChoosesComboBox.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The content of the "Connect" dialog: the MIDI output ports whose names look like a device of
@@ -31,7 +32,7 @@ public:
     juce::String selectedDeviceName;
 
 private:
-    juce::ComboBox deviceList;
+    ReturnChoosesComboBox deviceList;
     juce::TextButton cancelButton, selectButton;
     PortListFollower follower;
 

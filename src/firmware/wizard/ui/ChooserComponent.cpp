@@ -11,6 +11,9 @@ ChooserComponent::ChooserComponent()
     cancelButton.addListener (this);
     okButton.addListener (this);
     comboBox.addListener (this);
+
+    // Return on the list is OK, through the chooser's own handler, so it takes what OK takes.
+    comboBox.onReturn = [this] { buttonClicked (&okButton); };
     setSize (300, 200);
 }
 

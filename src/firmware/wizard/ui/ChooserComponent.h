@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../../link/ui/ReturnChoosesComboBox.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tarvik
@@ -35,7 +36,7 @@ namespace tarvik
         void pressOkSoon();
 
         // Declared in the Part's order: the combo box, then the two buttons.
-        juce::ComboBox comboBox;
+        ReturnChoosesComboBox comboBox;
         juce::TextButton cancelButton { "Cancel" }, okButton { "OK" };
 
     private:

@@ -40,6 +40,9 @@ FirmwareUpgradeComponent::FirmwareUpgradeComponent (WizardSession& wizards, Prod
     addAndMakeVisible (noteLabel);
     addAndMakeVisible (noteTextLabel);
     addAndMakeVisible (statusLabel);
+    imageLabel.setJustificationType (juce::Justification::centredLeft);
+    imageLabel.setMinimumHorizontalScale (0.7f);
+    addAndMakeVisible (imageLabel);
 
     progressBar.setPercentageDisplay (true);
     progressBar.setColour (juce::ProgressBar::foregroundColourId, progressColour);
@@ -154,6 +157,11 @@ void FirmwareUpgradeComponent::resized()
         text->setBounds (x0 + leftWidth + gap, y, w - (x0 + leftWidth) - rightMargin, textHeight);
         y += textHeight + gap;
     }
+
+    // The fifth step's instruction takes one line of its row; the image line sits in the row's
+    // lower half, within the wizard's fixed height.
+    constexpr int imageLineHeight = 20;
+    imageLabel.setBounds (x0, getHeight() - imageLineHeight - 6, w - x0 - rightMargin, imageLineHeight);
 }
 
 void FirmwareUpgradeComponent::buttonClicked (juce::Button* button)

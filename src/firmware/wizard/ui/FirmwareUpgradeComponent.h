@@ -69,6 +69,7 @@ namespace tarvik
         juce::Label& getStepLabel (int index)                { return stepLabels[(size_t) index]; }
         juce::Label& getNoteLabel() noexcept                 { return noteLabel; }
         juce::Label& getNoteTextLabel() noexcept             { return noteTextLabel; }
+        juce::Label& getImageLabel() noexcept                { return imageLabel; }
         juce::ProgressBar& getProgressBar() noexcept         { return progressBar; }
 
     private:
@@ -80,6 +81,7 @@ namespace tarvik
         void showTitle (const juce::String&) override;
         void showStatus (const juce::String&) override;
         void showStepState() override;
+        void showImageLine (const juce::String&) override;
 
         // The labels and the button of step `index`, with their texts.
         void addStep (int index, bool online);
@@ -87,7 +89,7 @@ namespace tarvik
 
         std::array<juce::Label, numSteps> stepNumberLabels, stepLabels, instructionLabels;
         std::array<juce::TextButton, numSteps> stepButtons;
-        juce::Label noteLabel, noteTextLabel, statusLabel;
+        juce::Label noteLabel, noteTextLabel, statusLabel, imageLabel;
 
         // What the bar shows: the flow's progress, copied at each change.
         double shownProgress = 0.0;

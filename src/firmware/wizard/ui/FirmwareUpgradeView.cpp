@@ -52,6 +52,11 @@ void FirmwareUpgradeComponent::showStatus (const juce::String& text)
     statusLabel.setText (text, juce::dontSendNotification);
 }
 
+void FirmwareUpgradeComponent::showImageLine (const juce::String& text)
+{
+    imageLabel.setText (text, juce::dontSendNotification);
+}
+
 void FirmwareUpgradeComponent::showStepState()
 {
     const auto& flow = steps.getFlow();

@@ -85,7 +85,7 @@ namespace
             EXPECT_EQ (session.model().getProtocol(), c.current) << c.name;
 
             for (const auto& failure : answers.failures)
-                EXPECT_EQ (failure, "Could not load mapping data") << c.name;
+                EXPECT_EQ (failure.upToFirstOccurrenceOf ("\n", false, false), "Could not load mapping data") << c.name;
 
             if (c.stream != nullptr)
                 EXPECT_EQ (SentMapping::streamOf (session.model()), *c.stream) << c.name;

@@ -54,7 +54,9 @@ namespace
         EXPECT_TRUE (tarvik::loadChosenFirmwareFile (fitting, handler).wasOk());
         EXPECT_EQ (handler.getImageSize(), 2048u);
 
-        EXPECT_EQ (tarvik::loadChosenFirmwareFile (other, handler).getErrorMessage(), "Not the matching firmware!");
+        EXPECT_EQ (tarvik::loadChosenFirmwareFile (other, handler).getErrorMessage(),
+                   juce::String (juce::CharPointer_UTF8 ("Not the matching firmware!\n"
+                       "Zelvix firmware files are named zelvix_\xe2\x80\xa6.bin; this file is orvane_j_v1.05.bin.")));
         EXPECT_EQ (handler.getImageSize(), 2048u);
         EXPECT_EQ (handler.getFirmwareFile(), fitting);
     }

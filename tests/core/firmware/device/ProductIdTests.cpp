@@ -94,6 +94,42 @@ const FileCase fileCases[] = {
     { 81, "fen_lo_v1.bin", true },
 };
 
+// The names a refusal tells the user come from the rules themselves: a name written as shown,
+// with "…" and "?" filled in, is one the product takes.
+TEST (ProductIdentification, TheNamedFirmwareFileNamesAreOnesTheProductTakes)
+{
+    const auto ellipsis = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+
+    const std::pair<int, const char*> shown[] = {
+        { 179, "zelvix_\xe2\x80\xa6.bin" },
+        { 26, "pivra?v\xe2\x80\xa6.bin or pivras?v\xe2\x80\xa6.bin" },
+        { 111, "tessik???k?\xe2\x80\xa6.bin (not tessik???k?kit?\xe2\x80\xa6.bin or tessik???k?wendrel?nine?\xe2\x80\xa6.bin)" },
+        { 170, "" },
+        { 2000, "" },
+    };
+
+    for (const auto& [id, names] : shown)
+        EXPECT_EQ (ProductId (id).firmwareFileNames(), juce::String (juce::CharPointer_UTF8 (names))) << "identifier " << id;
+
+    int named = 0;
+
+    for (int id = 0; id <= 2000; ++id)
+    {
+        const ProductId product (id);
+        const auto names = product.firmwareFileNames();
+
+        if (names.isEmpty())
+            continue;
+
+        ++named;
+        const auto first = names.upToFirstOccurrenceOf (" ", false, false);
+        const auto example = first.replace (ellipsis, "v1").replace ("?", "_").toLowerCase();
+        EXPECT_TRUE (product.acceptsFirmwareFile (example)) << "identifier " << id << ", file '" << example << "'";
+    }
+
+    EXPECT_EQ (named, 32) << "every product with a file rule names its files";
+}
+
 TEST (ProductIdentification, FirmwareFilesMustFitTheProductLine)
 {
     for (const auto& c : fileCases)

@@ -100,7 +100,7 @@ namespace
         session.connect ("Zelvix MIDI");
 
         EXPECT_EQ (session.loadFirmwareFile (writeImage (makeImage (1000), "orvane_j_v1.bin")).getErrorMessage(),
-                   upgradetext::notMatchingFirmware);
+                   upgradetext::firmwareFileRefused (ProductId (179), "orvane_j_v1.bin"));
         EXPECT_TRUE (session.loadFirmwareFile (folder.getChildFile ("zelvix_missing.bin")).getErrorMessage()
                          .startsWith ("Cannot read the firmware file "));
 

@@ -93,7 +93,8 @@ namespace
         session.connect ("Tarvik Zelvix MIDI");
         const auto refused = session.loadFirmwareFile (writeImage (makeImage (1000), "orvane_j_v1.bin"));
         EXPECT_EQ (wizardBoxFor (refused.getFailure()),
-                   (WizardBox { BoxIcon::warning, "Load File", "Not the matching firmware!" }));
+                   (WizardBox { BoxIcon::warning, "Load File", upgradetext::firmwareFileRefused (ProductId (179), "orvane_j_v1.bin") }));
+        EXPECT_TRUE (refused.getFailure().text.startsWith ("Not the matching firmware!\n"));
         EXPECT_EQ (session.loadFirmwareFile (folder.getChildFile ("zelvix_missing.bin")).getFailure().kind, K::fileRefused);
 
         EXPECT_EQ (wizardBoxFor (session.upload().getFailure()),

@@ -2,6 +2,7 @@
 // steps ask, the simulated Zelvix answers on the virtual ports; the state each step leaves, what
 // automatic mode runs, and how a close waits for a running step.
 #include "firmware/wizard/WizardSteps.h"
+#include "firmware/device/UploadWire.h"
 #include "simulator/SimulatedUpgradeMode.h"
 #include "simulator/SimulatedZelvix.h"
 #include "support/FirmwareTestSupport.h"
@@ -20,6 +21,7 @@ namespace
         std::deque<std::optional<juce::String>> portAnswers;
         std::deque<std::optional<juce::File>> fileAnswers;
         std::function<void()> whilePortChooserOpen;
+        std::function<void (const juce::String&)> onStatus;
 
         std::vector<WizardBox> boxes;
         juce::StringArray titles, statuses;
@@ -50,7 +52,13 @@ namespace
 
         void showBox (const WizardBox& box) override                { boxes.push_back (box); }
         void showTitle (const juce::String& title) override         { titles.add (title); }
-        void showStatus (const juce::String& status) override       { statuses.addIfNotAlreadyThere (status); }
+        void showStatus (const juce::String& status) override
+        {
+            statuses.addIfNotAlreadyThere (status);
+
+            if (onStatus)
+                onStatus (status);
+        }
         void showStepState() override                               {}
 
     private:
@@ -196,7 +204,7 @@ namespace
         s.obtainFirmware();
         EXPECT_EQ (state(), "2 00110");
         ASSERT_EQ (user.boxes.size(), 1u);
-        EXPECT_EQ (user.boxes[0].text, upgradetext::notMatchingFirmware);
+        EXPECT_EQ (user.boxes[0].text, upgradetext::firmwareFileRefused (ProductId (179), "orvane_j_v1.05.bin"));
 
         // An upgrade without an image fails with its box and still starts afresh.
         s.upgrade();
@@ -221,14 +229,25 @@ namespace
         ASSERT_EQ (user.boxes.size(), 1u);
         EXPECT_EQ (user.boxes[0], (WizardBox { BoxIcon::warning, "Load File", upgradetext::imageSizeRefused (100) }));
         EXPECT_TRUE (user.boxes[0].text.startsWith (juce::String (upgradetext::firmwareError) + "\n"));
+        EXPECT_EQ (s.getImageLine(), "") << "a refused file is not the wizard's image";
 
         // The device, still in upgrade mode, takes the next file chosen.
         const auto image = makeImage (1500);
-        user.fileAnswers.push_back (writeImage (image));
+        user.fileAnswers.push_back (writeImage (image, "zelvix_v1.07.bin"));
         s.obtainFirmware();
         EXPECT_EQ (state(), "3 00111");
+        EXPECT_EQ (s.getImageLine(), "Loaded: zelvix_v1.07.bin (1,500 bytes)");
+
+        // Another refusal leaves the loaded image, and its line, as they were.
+        user.fileAnswers.push_back (writeImage (makeImage (900), "orvane_j_v1.bin"));
+        s.obtainFirmware();
+        EXPECT_EQ (s.getImageLine(), "Loaded: zelvix_v1.07.bin (1,500 bytes)");
+        EXPECT_EQ (s.getSession().handler().getImageSize(), 1500u);
+        user.boxes.pop_back();
+
         s.upgrade();
         EXPECT_TRUE (deviceHolds (image));
+        EXPECT_EQ (s.getImageLine(), "Written: zelvix_v1.07.bin (1,500 bytes)") << "a local file names no version";
         EXPECT_EQ (user.boxes.size(), 2u);
         EXPECT_EQ (user.boxes.back().title, "Firmware Upgrade Success");
     }
@@ -293,5 +312,67 @@ namespace
         s.connect();
         EXPECT_EQ (user.portChoosersOpened, asked);
         EXPECT_EQ (closes, 2);
+    }
+    // A close asked for during the upload is told that the upgrade goes on and about how long
+    // it has left; the close still waits, however often it is asked for, until the upload ends.
+    TEST_F (WizardStepsTest, ACloseDuringTheUploadSaysItCannotBeInterruptedAndHowLongIsLeft)
+    {
+        plugZelvix();
+        auto& s = makeSteps();
+        const auto image = makeImage (20 * 512);
+        user.fileAnswers.push_back (writeImage (image));
+        int closes = 0;
+        s.onCloseAllowed = [&] { ++closes; };
+
+        s.connect();
+        s.erase();
+        s.activate();
+        s.obtainFirmware();
+        ASSERT_EQ (state(), "3 00111");
+
+        // Before any block is written: every block, its two polls, the longer pauses of the
+        // last two, and the reset's reply; where the system needs it, the pacing of each
+        // block's messages, a 1 ms pause after every second one.
+        const auto& timing = s.getSession().getTiming().upload;
+        const auto& handler = s.getSession().handler();
+        const auto pacingMs = pacesUploadMessages (juce::SystemStats::getOperatingSystemType())
+                                  ? (int) frameMessages (DataBlock {}).size() / 2 : 0;
+        EXPECT_EQ (handler.estimatedMillisecondsLeft(),
+                   20 * (pacingMs + 2 * timing.pollMs) + 2 * (juce::jmax (timing.pollMs, timing.quietMs) - timing.pollMs) + timing.pollMs);
+
+        std::vector<int> estimates;
+        user.onStatus = [&] (const juce::String& status)
+        {
+            if (status != "Installing..." && status != "Resetting...")
+                return;
+
+            estimates.push_back (handler.estimatedMillisecondsLeft());
+            s.requestClose();
+            EXPECT_EQ (closes, 0) << "the close waits for the upload";
+        };
+
+        s.upgrade();
+        EXPECT_TRUE (deviceHolds (image));
+        EXPECT_EQ (closes, 1);
+
+        ASSERT_EQ (estimates.size(), 2u);
+        EXPECT_GT (estimates[0], estimates[1]) << "fewer blocks are left at the reset";
+        EXPECT_EQ (estimates[1], timing.pollMs) << "only the reset's reply is left";
+
+        ASSERT_GE (user.boxes.size(), 2u);
+        EXPECT_EQ (user.boxes[0], uploadRunsOnBox (estimates[0]));
+        EXPECT_EQ (user.boxes[1], uploadRunsOnBox (estimates[1]));
+        EXPECT_TRUE (user.boxes[0].text.startsWith ("The firmware upgrade cannot be interrupted"));
+    }
+
+    TEST (UploadTimeLeft, ReadsInWholeSecondsOrMinutes)
+    {
+        const std::pair<int, const char*> cases[] = {
+            { 0, "About 1 second left." }, { 1, "About 1 second left." }, { 1001, "About 2 seconds left." },
+            { 89000, "About 89 seconds left." }, { 90000, "About 2 minutes left." }, { 181000, "About 4 minutes left." },
+        };
+
+        for (const auto& [ms, says] : cases)
+            EXPECT_TRUE (upgradetext::uploadCannotBeInterrupted (ms).contains (says)) << ms << ": " << upgradetext::uploadCannotBeInterrupted (ms);
     }
 }
