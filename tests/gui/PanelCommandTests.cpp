@@ -229,6 +229,44 @@ namespace
         settle (100);
         EXPECT_EQ (windowTitled (title), nullptr);
     }
+    // Plays its steps on the message loop, one a tick, once a dialog with the title shows, and
+    // gives up (the last resort of a test that would otherwise wait for ever) after a limit. The
+    // test owns it, so nothing of it is left pending when the test ends.
+    struct OnceTheDialogShows : private juce::Timer
+    {
+        OnceTheDialogShows (juce::String t, std::vector<std::function<void()>> s, std::function<void()> g)
+            : title (std::move (t)), steps (std::move (s)), giveUp (std::move (g))
+        {
+            startTimer (tickMs);
+        }
+
+        ~OnceTheDialogShows() override      { stopTimer(); }
+
+    private:
+        void timerCallback() override
+        {
+            if ((waitedMs += tickMs) > limitMs)
+            {
+                stopTimer();
+                giveUp();
+            }
+            else if (next > 0 || windowTitled (title) != nullptr)
+            {
+                if (next < steps.size())
+                    steps[next++]();
+                else
+                    stopTimer();
+            }
+        }
+
+        static constexpr int tickMs = 50, limitMs = 20000;
+        juce::String title;
+        std::vector<std::function<void()>> steps;
+        std::function<void()> giveUp;
+        size_t next = 0;
+        int waitedMs = 0;
+    };
+
     // Return on the list, delivered by the dialog's peer as a key from the keyboard, is Select:
     // it ends the dialog with the port the list shows, and with no port it does nothing.
     TEST_F (PanelCommands, ReturnOnTheDeviceListSelectsTheShownPort)
@@ -251,9 +289,11 @@ namespace
         {
             DeviceSelectComponent content;
             bool stillOpen = false;
-            juce::Timer::callAfterDelay (300, [&] { pressReturnOnTheList (content); });
-            juce::Timer::callAfterDelay (600, [&stillOpen, title] { stillOpen = windowTitled (title) != nullptr; });
-            juce::Timer::callAfterDelay (700, [&content] { content.getCancelButton().triggerClick(); });
+            const auto cancel = [&content] { content.getCancelButton().triggerClick(); };
+            OnceTheDialogShows steps (title, { [&] { pressReturnOnTheList (content); },
+                                               [&stillOpen, title] { stillOpen = windowTitled (title) != nullptr; },
+                                               cancel },
+                                      cancel);
             EXPECT_EQ (real.runDeviceDialog (content, *panel), 0);
             EXPECT_TRUE (stillOpen) << "Return with no port leaves the dialog open, as Select does";
         }
@@ -265,17 +305,13 @@ namespace
             DeviceSelectComponent content;
             ASSERT_EQ (content.getDeviceList().getNumItems(), 2);
             content.getDeviceList().setSelectedItemIndex (1, juce::sendNotificationSync);
-            juce::Timer::callAfterDelay (300, [&] { pressReturnOnTheList (content); });
 
-            // Should Return not choose, the dialog would stay: it is cancelled late so that the
-            // test fails rather than waits for ever.
-            juce::Component::SafePointer<DeviceSelectComponent> safe (&content);
-            juce::Timer::callAfterDelay (5000, [safe]
+            // Should Return not choose, the dialog would stay: it is cancelled at the limit, so
+            // that the test fails rather than waits for ever.
+            OnceTheDialogShows steps (title, { [&] { pressReturnOnTheList (content); } }, [&content]
             {
                 juce::PopupMenu::dismissAllActiveMenus();
-
-                if (safe != nullptr)
-                    safe->getCancelButton().triggerClick();
+                content.getCancelButton().triggerClick();
             });
             EXPECT_EQ (real.runDeviceDialog (content, *panel), 1);
             EXPECT_EQ (content.selectedDeviceName, "Tarvik Fenlo MIDI");

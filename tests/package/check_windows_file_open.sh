@@ -60,7 +60,8 @@ echo "ok: started with a map that does not exist, the installed editor says so i
 # A good map, opened through the association.
 mkdir -p "$work/my maps"
 map="$work/my maps/hui map.mapora"
-wine "$mapora" edit --protocol usrdef-hui --control 1 --number 1 --output "$(winepath -w "$map" 2>/dev/null)" \
+# Through the runner that starts a program again which Wine ended before it ran (see there).
+"$(dirname "$0")/../../cmake/run-under-wine.sh" "$mapora" edit --protocol usrdef-hui --control 1 --number 1 --output "$(winepath -w "$map" 2>/dev/null)" \
   > /dev/null 2>&1 || fail "mapora.exe could not write a User Define (HUI) map"
 start_and_shoot "$work/opened.png" wine start /wait /unix "$map"
 # Any box the start brings opens with the window: give it a moment, then look.
