@@ -23,7 +23,7 @@ namespace tarvik
         // The size the server announced; -1 when it did not.
         juce::int64 bytesExpected() const noexcept  { return expected.load(); }
 
-        // For the transfer itself (HttpsTransfer.cpp).
+        // For the transfer itself (HttpsRequest.cpp).
         void restart() noexcept;
         void setExpected (juce::int64 size) noexcept    { expected = size; }
         void add (juce::int64 count) noexcept       { received += count; }
@@ -33,7 +33,7 @@ namespace tarvik
         void breakOff();
         bool isBrokenOff() const noexcept           { return brokenOff.load(); }
         // Once the transfer has been stopped, wakes its thread again from a wait that a broken
-        // stream alone does not end (see ReaderWake.h); the transfer's watch asks this often.
+        // stream alone does not end (see HttpsRequestReaderWake.h); the transfer's watch asks this often.
         void wakeReaderIfStopped();
 
     private:
